@@ -1,0 +1,110 @@
+// Script parsing: words separated by white space, '#' to the end of a line is a comment.
+#include "Platform/Host/HeadlessScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace host {
+
+namespace {
+struct StepShape {
+  const char* word;
+  ScriptStep::Kind kind;
+  int numbers;     // how many numeric arguments
+  bool takesText;  // one word after the numbers
+};
+
+const StepShape kShapes[] = {
+    {"wait", ScriptStep::Kind::Wait, 1, false},
+    {"tap", ScriptStep::Kind::Tap, 2, false},
+    {"down", ScriptStep::Kind::Down, 2, false},
+    {"move", ScriptStep::Kind::Move, 2, false},
+    {"up", ScriptStep::Kind::Up, 2, false},
+    {"drag", ScriptStep::Kind::Drag, 5, false},
+    {"tilt", ScriptStep::Kind::Tilt, 2, false},
+    {"turn", ScriptStep::Kind::Turn, 1, false},
+    {"orientation", ScriptStep::Kind::Orientation, 1, false},
+    {"key", ScriptStep::Kind::Key, 0, true},
+    {"screenshot", ScriptStep::Kind::Screenshot, 0, true},
+    {"dump", ScriptStep::Kind::Dump, 0, true},
+};
+
+bool parseNumber(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto r = std::from_chars(word.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+}  // namespace
+
+const std::vector<std::string>& HeadlessScript::keyNames() {
+  static const std::vector<std::string> names = {"home", "mute", "shake", "background", "foreground"};
+  return names;
+}
+
+std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, ScriptError* error) {
+  HeadlessScript script;
+  std::istringstream in{std::string(text)};
+  std::string lineText;
+  int lineNo = 0;
+  auto fail = [&](std::string message) {
+    if (error) *error = {lineNo, std::move(message)};
+    return std::nullopt;
+  };
+  while (std::getline(in, lineText)) {
+    ++lineNo;
+    if (auto hash = lineText.find('#'); hash != std::string::npos) lineText.erase(hash);
+    std::istringstream words(lineText);
+    std::vector<std::string> parts;
+    for (std::string w; words >> w;) parts.push_back(w);
+    if (parts.empty()) continue;
+
+    const StepShape* shape = nullptr;
+    for (const auto& s : kShapes) {
+      if (parts[0] == s.word) shape = &s;
+    }
+    if (!shape) return fail("unknown step \"" + parts[0] + "\"");
+    std::size_t expected = 1 + static_cast<std::size_t>(shape->numbers) + (shape->takesText ? 1 : 0);
+    if (parts.size() != expected) {
+      return fail(std::string(shape->word) + " takes " + std::to_string(expected - 1) + " argument" +
+                  (expected == 2 ? "" : "s"));
+    }
+    ScriptStep step;
+    step.kind = shape->kind;
+    step.line = lineNo;
+    for (int i = 0; i < shape->numbers; ++i) {
+      double v = 0;
+      if (!parseNumber(parts[1 + static_cast<std::size_t>(i)], v)) {
+        return fail("\"" + parts[1 + static_cast<std::size_t>(i)] + "\" is not a number");
+      }
+      step.args.push_back(v);
+    }
+    if (shape->takesText) step.text = parts.back();
+
+    switch (step.kind) {
+      case ScriptStep::Kind::Wait:
+        if (step.args[0] < 0) return fail("wait needs a time of 0 or more seconds");
+        break;
+      case ScriptStep::Kind::Drag:
+        if (step.args[4] < 0) return fail("drag needs a time of 0 or more seconds");
+        break;
+      case ScriptStep::Kind::Orientation: {
+        double n = step.args[0];
+        if (n != std::floor(n) || n < 1 || n > 6) return fail("orientation is a whole number from 1 to 6");
+        break;
+      }
+      case ScriptStep::Kind::Key: {
+        bool known = false;
+        for (const auto& k : keyNames()) known = known || k == step.text;
+        if (!known) return fail("unknown key \"" + step.text + "\"");
+        break;
+      }
+      default:
+        break;
+    }
+    script.mSteps.push_back(std::move(step));
+  }
+  return script;
+}
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// The headless script's grammar: good steps parse to their numbers, bad lines name their line.
+#include <gtest/gtest.h>
+
+#include "Platform/Host/HeadlessScript.h"
+
+using host::HeadlessScript;
+using host::ScriptError;
+using Kind = host::ScriptStep::Kind;
+
+TEST(HeadlessScript, ParsesEveryStepWithCommentsAndBlankLines) {
+  const char* text =
+      "# a comment\n"
+      "wait 1.5\n"
+      "\n"
+      "tap 10 20   # trailing comment\n"
+      "down 1 2\nmove 3 4\nup 5 6\n"
+      "drag 0 0 100 50 0.5\n"
+      "tilt -10 20\nturn 270\norientation 3\n"
+      "key home\nscreenshot out.png\ndump tree.json\n";
+  ScriptError err;
+  auto s = HeadlessScript::parse(text, &err);
+  ASSERT_TRUE(s) << err.line << ": " << err.message;
+  const auto& st = s->steps();
+  ASSERT_EQ(st.size(), 12u);
+  EXPECT_EQ(st[0].kind, Kind::Wait);
+  EXPECT_EQ(st[0].line, 2);
+  EXPECT_DOUBLE_EQ(st[0].args[0], 1.5);
+  EXPECT_EQ(st[1].kind, Kind::Tap);
+  EXPECT_EQ(st[1].line, 4);
+  EXPECT_EQ(st[5].kind, Kind::Drag);
+  EXPECT_EQ(st[5].args, (std::vector<double>{0, 0, 100, 50, 0.5}));
+  EXPECT_EQ(st[6].args, (std::vector<double>{-10, 20}));
+  EXPECT_EQ(st[9].text, "home");
+  EXPECT_EQ(st[10].text, "out.png");
+  EXPECT_EQ(st[11].kind, Kind::Dump);
+}
+
+TEST(HeadlessScript, BadLinesReportTheirNumber) {
+  struct Case {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"wait 1\njump 3\n", 2},          // unknown step
+      {"tap 1\n", 1},                   // too few numbers
+      {"tap 1 2 3\n", 1},               // too many
+      {"wait abc\n", 1},                // not a number
+      {"wait 1e999\n", 1},              // not finite
+      {"wait -1\n", 1},                 // negative time
+      {"\n\norientation 7\n", 3},       // out of range
+      {"orientation 2.5\n", 1},         // not whole
+      {"key launch\n", 1},              // unknown key
+      {"screenshot\n", 1},              // no file
+      {"drag 0 0 1 1 -2\n", 1},         // negative duration
+  };
+  for (const auto& c : cases) {
+    ScriptError err;
+    EXPECT_FALSE(HeadlessScript::parse(c.text, &err)) << c.text;
+    EXPECT_EQ(err.line, c.line) << c.text;
+    EXPECT_FALSE(err.message.empty());
+  }
+}
