@@ -53,4 +53,9 @@ double parseRealC(const std::string& s, std::size_t* consumed) {
   return v;
 }
 
+void runInCLocale(const std::function<void()>& fn) {
+  ScopedCLocale scope;
+  fn();
+}
+
 }  // namespace core

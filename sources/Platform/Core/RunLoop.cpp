@@ -9,7 +9,7 @@
 namespace core {
 
 namespace {
-RunLoop* gMainLoop = nullptr;
+std::atomic<RunLoop*> gMainLoop{nullptr};
 // A loop that keeps finding new work at one instant is cut off rather than hanging the program.
 constexpr int kMaxTurnsPerInstant = 200000;
 }  // namespace
@@ -23,7 +23,8 @@ void Timer::cancel() {
 }
 
 RunLoop::RunLoop(Clock& clock) : mClock(clock), mThread(std::this_thread::get_id()) {
-  if (!gMainLoop) gMainLoop = this;
+  RunLoop* none = nullptr;
+  gMainLoop.compare_exchange_strong(none, this);
   if (auto* manual = dynamic_cast<ManualClock*>(&mClock)) {
     manual->setDriver([this](double target) { advanceTo(target); });
   }
@@ -31,16 +32,38 @@ RunLoop::RunLoop(Clock& clock) : mClock(clock), mThread(std::this_thread::get_id
 
 RunLoop::~RunLoop() {
   if (auto* manual = dynamic_cast<ManualClock*>(&mClock)) manual->setDriver(nullptr);
-  if (gMainLoop == this) gMainLoop = nullptr;
-  for (auto& e : mTimers) e->fn = nullptr;
-  for (auto& e : mNextTurn) e->fn = nullptr;
+  RunLoop* self = this;
+  gMainLoop.compare_exchange_strong(self, nullptr);
+  // Releasing a callback may destroy objects that touch the loop: take the queues out first.
+  auto timers = std::move(mTimers);
+  auto nextTurn = std::move(mNextTurn);
+  mTimers.clear();
+  mNextTurn.clear();
+  for (auto& e : timers) {
+    e->cancelled = true;
+    e->fn = nullptr;
+  }
+  for (auto& e : nextTurn) {
+    e->cancelled = true;
+    e->fn = nullptr;
+  }
 }
 
-RunLoop* RunLoop::main() { return gMainLoop; }
+RunLoop* RunLoop::main() { return gMainLoop.load(); }
 
 void RunLoop::push(std::shared_ptr<detail::TimerEntry> e) {
   mTimers.push_back(std::move(e));
   std::push_heap(mTimers.begin(), mTimers.end(), Later{});
+  if (mTimers.size() >= mCompactAt) compact();
+}
+
+// Cancelled timers stay in the heap until they reach the top; a program that keeps replacing a
+// long timer would pile them up, so they are swept out whenever the heap has doubled.
+void RunLoop::compact() {
+  mTimers.erase(std::remove_if(mTimers.begin(), mTimers.end(), [](const auto& e) { return e->cancelled; }),
+                mTimers.end());
+  std::make_heap(mTimers.begin(), mTimers.end(), Later{});
+  mCompactAt = std::max<std::size_t>(64, mTimers.size() * 2);
 }
 
 Timer RunLoop::schedule(double interval, bool repeats, std::function<void()> fn) {
@@ -116,7 +139,7 @@ bool RunLoop::runTurn() {
   drainHandOver();
 
   // Calls queued before this turn; those they queue wait for the next one.
-  std::deque<std::shared_ptr<detail::TimerEntry>> batch;
+  std::vector<std::shared_ptr<detail::TimerEntry>> batch;
   batch.swap(mNextTurn);
   for (auto& e : batch) {
     if (e->cancelled || !e->fn) continue;
@@ -147,7 +170,12 @@ bool RunLoop::runTurn() {
       if (next <= now()) next += std::ceil((now() - next) / e->interval + 1e-9) * e->interval;
       if (next <= now()) next = now() + e->interval;
       e->fireTime = next;
-      push(e);
+      // At huge clock values the interval can vanish in rounding: never fire twice in one turn.
+      if (next <= now()) {
+        deferred.push_back(e);
+      } else {
+        push(e);
+      }
       auto fn = e->fn;  // a copy: the callback may cancel its own timer
       if (fn) fn();
     } else {
@@ -201,6 +229,9 @@ void RunLoop::advanceTo(double target) {
     if (t > target) break;
     if (manual) manual->setNow(t);
     runUntilIdle();
+    // Work still due means runUntilIdle was cut off (calls that keep queueing calls at one
+    // instant): stop here rather than spin, as runUntilIdle does.
+    if (hasWorkNow()) break;
     if (!manual && now() < t) break;
   }
   if (manual) manual->setNow(target);
@@ -208,8 +239,9 @@ void RunLoop::advanceTo(double target) {
 }
 
 void RunLoop::waitForWork(double maxSeconds) {
-  double wait = std::min(maxSeconds, nextWorkTime() - now());
-  if (wait <= 0) return;
+  // At most a day at a time: an endless wait would overflow the clock arithmetic of wait_for.
+  double wait = std::min({maxSeconds, nextWorkTime() - now(), 86400.0});
+  if (!(wait > 0)) return;
   std::unique_lock<std::mutex> lock(mHandOverMutex);
   mHandOverSignal.wait_for(lock, std::chrono::duration<double>(wait),
                            [this] { return !mHandOver.empty() || mStopped; });

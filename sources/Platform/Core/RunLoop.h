@@ -2,6 +2,7 @@
 // other threads. Everything the program does on the main thread is called from here.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -115,15 +116,17 @@ class RunLoop {
   };
   void push(std::shared_ptr<detail::TimerEntry> e);
   void dropCancelledTop() const;
+  void compact();
   void drainHandOver();
 
   Clock& mClock;
   std::thread::id mThread;
   std::uint64_t mSeq = 0;
   mutable std::vector<std::shared_ptr<detail::TimerEntry>> mTimers;  // a heap ordered by Later
-  std::deque<std::shared_ptr<detail::TimerEntry>> mNextTurn;
+  std::size_t mCompactAt = 64;  // cancelled entries are swept out when the heap grows past this
+  std::vector<std::shared_ptr<detail::TimerEntry>> mNextTurn;
   std::deque<std::function<void()>> mInputs;
-  bool mStopped = false;
+  std::atomic<bool> mStopped{false};
 
   mutable std::mutex mHandOverMutex;
   std::condition_variable mHandOverSignal;

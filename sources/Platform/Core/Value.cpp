@@ -41,9 +41,10 @@ double leadingReal(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && isSpace(s[i])) ++i;
   std::string_view rest = s.substr(i);
-  if (!rest.empty() && rest[0] == '+') rest.remove_prefix(1);
-  // Only decimal digits start a number: no "inf", "nan" or hexadecimal.
-  std::size_t first = (!rest.empty() && rest[0] == '-') ? 1 : 0;
+  // One optional sign, then only decimal digits start a number: no "inf", "nan" or hexadecimal.
+  bool plus = !rest.empty() && rest[0] == '+';
+  if (plus) rest.remove_prefix(1);
+  std::size_t first = (!plus && !rest.empty() && rest[0] == '-') ? 1 : 0;
   if (first >= rest.size() || !((rest[first] >= '0' && rest[first] <= '9') || rest[first] == '.')) return 0;
   double v = 0;
   // from_chars never looks at the locale and stops at the first character that is not part of a number.

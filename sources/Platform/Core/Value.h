@@ -41,9 +41,14 @@ class Value {
   Value(long i) : mStorage(static_cast<std::int64_t>(i)) {}
   Value(long long i) : mStorage(static_cast<std::int64_t>(i)) {}
   Value(unsigned i) : mStorage(static_cast<std::int64_t>(i)) {}
+  // Unsigned 64-bit counts (sizes) saturate at the largest signed value.
+  Value(unsigned long i) : mStorage(saturated(i)) {}
+  Value(unsigned long long i) : mStorage(saturated(i)) {}
   Value(double d) : mStorage(d) {}
   Value(float f) : mStorage(static_cast<double>(f)), mIs32Bit(true) {}
   Value(const char* s) : mStorage(std::string(s ? s : "")) {}
+  // Any other pointer would silently become a bool.
+  Value(const void*) = delete;
   Value(std::string s) : mStorage(std::move(s)) {}
   Value(std::string_view s) : mStorage(std::string(s)) {}
   Value(Date d) : mStorage(d) {}
@@ -108,6 +113,10 @@ class Value {
   static const Value& null();
 
  private:
+  static std::int64_t saturated(unsigned long long i) {
+    return i > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(i);
+  }
+
   std::variant<std::monostate, bool, std::int64_t, double, std::string, Date, Data, Array, Dictionary,
                Uid>
       mStorage;

@@ -1,0 +1,9 @@
+// The instruments built into this program, registered once at start-up.
+#include "App/ToolRegistry.h"
+
+void registerBuiltInTools() {
+  ToolRegistry& r = ToolRegistry::shared();
+  (void)r;
+  // Each instrument adds its line here as it is built, e.g.
+  // r.add(kToolSpiritLevel, makeToolEntry<SpiritLevelViewController, SpiritLevelView>("SpiritLevelView"));
+}

@@ -1,0 +1,18 @@
+// Names of the events that travel between the parts of the program through the notification centre.
+#pragma once
+
+// Object: dictionary "class", "title", "indexPath" (and "noAnimation" for the landing page).
+inline constexpr const char* kNotifyOpenSettings = "kNotifyOpenSettings";
+// Object: dictionary "pickerType" (integer 0 to 31), "title".
+inline constexpr const char* kNotifyOpenUnitPicker = "kNotifyOpenUnitPicker";
+// Object: the timer's index from 0 as a bare integer. The spelling is the established one.
+inline constexpr const char* kNotifyOpenUnitPifscker = "kNotifyOpenUnitPifscker";
+inline constexpr const char* kNotifyCloseUnitPicker = "kNotifyCloseUnitPicker";
+inline constexpr const char* kNotifyUpdateSettingsChanged = "kNotifyUpdateSettingsChanged";
+// A sound, a timer's default duration or a timer's name was chosen.
+inline constexpr const char* kUpdateAxisSetting = "kUpdateAxisSetting";
+inline constexpr const char* kNotifyShowHelp = "kNotifyShowHelp";
+inline constexpr const char* kNotifyHideHelp = "kNotifyHideHelp";
+// Object: dictionary "angle" (float, radians), "currentItem" (integer 0 to 11).
+inline constexpr const char* kNotifyRotateSubMenuWheel = "kNotifyRotateSubMenuWheel";
+inline constexpr const char* kNotifyUpdateCompassHeadingType = "kNotifyUpdateCompassHeadingType";

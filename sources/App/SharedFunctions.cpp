@@ -1,0 +1,31 @@
+// Small shared helpers: sound-file listing, the sign of an integer, rounding to multiples of three.
+#include "App/SharedFunctions.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+bool listFilesWithExtension(const std::string& extension, std::vector<std::string>& list, const std::string& folder) {
+  if (extension.empty()) return false;
+  list.clear();
+  const std::string wanted = "." + extension;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  const fs::recursive_directory_iterator end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (path.extension() == wanted) list.push_back(path.lexically_relative(folder).string());
+  }
+  return true;
+}
+
+std::int32_t signOfInt(std::int32_t v) { return v < 0 ? -1 : 1; }
+
+float roundToMultipleOfThree(float v) {
+  const double d = v;
+  if (d > 0) return static_cast<float>(3.0 * std::ceil(d / 3.0));
+  if (d < 0) return static_cast<float>(3.0 * std::floor(d / 3.0));
+  return 3.0f;
+}

@@ -1,0 +1,83 @@
+// The instruments the application can build: one entry per tool index with its controller
+// factory. An instrument that is not built into this program has no entry.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+class View;
+class ViewController;
+}  // namespace ui
+
+// Tool indexes, in menu order.
+enum ToolIndex : int {
+  kToolProtractor = 0,
+  kToolRuler = 1,
+  kToolSpiritLevel = 2,
+  kToolSurfaceLevel = 3,
+  kToolPlumbBob = 4,
+  kToolSeismometer = 5,
+  kToolStopWatch = 6,
+  kToolTimers = 7,
+  kToolMetronome = 8,
+  kToolDecibel = 9,
+  kToolTeslameter = 10,
+  kToolCompass = 11,
+  kToolCount = 12,
+  kToolSettings = 12,  // marks the settings screen as current
+};
+
+inline bool isToolIndex(long long index) { return index >= 0 && index < kToolCount; }
+
+// What the shell sends a tool's view beyond pause and resume.
+class ToolTimerOwner {
+ public:
+  virtual ~ToolTimerOwner() = default;
+  // Ends the tool's beep chain and sensor timers before the tool is released.
+  virtual void stopTimer() = 0;
+};
+
+class ToolSessionOwner {
+ public:
+  virtual ~ToolSessionOwner() = default;
+  virtual void saveSession() = 0;
+};
+
+struct ToolEntry {
+  // Makes the tool's controller with its plain initialiser.
+  std::function<std::shared_ptr<ui::ViewController>()> makeController;
+  // Whether a view is of the tool's view class.
+  std::function<bool(const ui::View*)> isToolView;
+  // The tool view's class name, for the usage reporter's screen views.
+  std::string viewClassName;
+};
+
+class ToolRegistry {
+ public:
+  static ToolRegistry& shared();
+
+  void add(int index, ToolEntry entry);
+  // nullptr for an index out of range or a tool that is not built.
+  const ToolEntry* entry(long long index) const;
+  bool has(long long index) const { return entry(index) != nullptr; }
+  // Removes every entry (tests build registries of their own).
+  void clear();
+
+ private:
+  std::array<ToolEntry, kToolCount> mEntries;
+};
+
+// Adds every instrument built into this program (BuiltInTools.cpp); called at start-up.
+void registerBuiltInTools();
+
+// Helper to make an entry for a controller class C whose view class is V.
+template <class C, class V>
+ToolEntry makeToolEntry(std::string viewClassName) {
+  return ToolEntry{
+      [] { return std::static_pointer_cast<ui::ViewController>(std::make_shared<C>()); },
+      [](const ui::View* v) { return dynamic_cast<const V*>(v) != nullptr; },
+      std::move(viewClassName)};
+}

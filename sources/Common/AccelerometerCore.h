@@ -1,0 +1,20 @@
+// Range and orientation functions for angles in radians, shared by the level tools and the wheel.
+#pragma once
+
+class AccelerometerCore {
+ public:
+  // Turns an arc-tangent result a quarter turn and reverses its direction, into [0, 2π);
+  // exactly 0 (and NaN) come back as they are.
+  static float validateAngle(float angle);
+  // 2π − angle.
+  static float reverseAngle(float angle);
+  // Brings an angle from (π, 2π] into (−π, 0]; π itself stays.
+  static float to180(float angle);
+  // Turns an angle for a device orientation (1 portrait, 2 upside down, 3 landscape left,
+  // 4 landscape right); any other orientation gives 0.
+  static float rotateAngle(float angle, int toDirection);
+  // angle − delta brought into [0, 2π).
+  static float rotate360Angle(float angle, float deltaAngle);
+  // −angle (only the sign changes).
+  static float flipAngle(float angle);
+};

@@ -1,0 +1,250 @@
+// Image loader and nine-patch drawing: pieces are tiled, never stretched, so frames keep texture.
+#include "Common/Extensions/ImageExtensions.h"
+
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+#include "Common/UIDeviceHardware.h"
+#include "Platform/Core/Format.h"
+
+namespace {
+
+ImageLoaderConfig& config() {
+  static ImageLoaderConfig c;
+  return c;
+}
+
+std::unordered_map<std::string, gfx::Image>& cache() {
+  static std::unordered_map<std::string, gfx::Image> c;
+  return c;
+}
+
+bool marked(const gfx::Image& image, int x, int y) { return image.pixel(x, y).a != 0; }
+
+// First marked pixel along a row (dx) or column (dy), from an end; -1 when none.
+int firstMarkInRow(const gfx::Image& img, int y, bool fromLeft) {
+  int w = img.pixelWidth();
+  for (int i = 0; i < w; ++i) {
+    int x = fromLeft ? i : w - 1 - i;
+    if (marked(img, x, y)) return x;
+  }
+  return -1;
+}
+
+int firstMarkInColumn(const gfx::Image& img, int x, bool fromTop) {
+  int h = img.pixelHeight();
+  for (int i = 0; i < h; ++i) {
+    int y = fromTop ? i : h - 1 - i;
+    if (marked(img, x, y)) return y;
+  }
+  return -1;
+}
+
+NinePatchSizes scanSides(const gfx::Image& img, int row, int column) {
+  NinePatchSizes sizes{0, 0, 0, 0};
+  if (img.isNull()) return sizes;
+  const int w = img.pixelWidth(), h = img.pixelHeight();
+  const float s = img.scale() > 0 ? img.scale() : 1;
+  int left = firstMarkInRow(img, row, true);
+  if (left >= 0) {
+    sizes[0] = static_cast<float>(left - 1) / s;
+    sizes[2] = static_cast<float>(w - 2 - firstMarkInRow(img, row, false)) / s;
+  }
+  int top = firstMarkInColumn(img, column, true);
+  if (top >= 0) {
+    sizes[1] = static_cast<float>(top - 1) / s;
+    sizes[3] = static_cast<float>(h - 2 - firstMarkInColumn(img, column, false)) / s;
+  }
+  return sizes;
+}
+
+}  // namespace
+
+void setImageLoaderConfig(const ImageLoaderConfig& c) {
+  config() = c;
+  cache().clear();
+}
+
+const ImageLoaderConfig& imageLoaderConfig() { return config(); }
+
+void clearImageCache() { cache().clear(); }
+
+DensityChoice imageDensityChoice() {
+  const float s = config().screenScale;
+  const int rounded = static_cast<int>(std::lround(s));
+  if (UIDeviceHardware::isIphone6xPlus()) return {4, s};
+  if (UIDeviceHardware::isIphone6x()) return {rounded, s};
+  if (UIDeviceHardware::isIphone3GS()) return {2, 2.0f};
+  return {rounded, s};
+}
+
+gfx::Image imageWithName(std::string_view baseName) {
+  const DensityChoice d = imageDensityChoice();
+  std::string file = std::string(baseName) + core::format("_%dx", d.suffix) + ".png";
+  std::string key = file + core::format("@%g", static_cast<double>(d.scale));
+  auto& c = cache();
+  if (auto it = c.find(key); it != c.end()) return it->second;
+  // Names come from our own code and settings; keep them inside the bundle all the same.
+  gfx::Image image;
+  if (baseName.find("..") == std::string_view::npos && !baseName.empty() && baseName[0] != '/') {
+    image = gfx::Image::loadFile((std::filesystem::path(config().bundleDir) / file).string(), d.scale);
+  }
+  c.emplace(std::move(key), image);
+  return image;
+}
+
+gfx::Image loadImageWithName(std::string_view name) {
+  std::string base(name);
+  for (std::size_t pos; (pos = base.find(".png")) != std::string::npos;) base.erase(pos, 4);
+  return imageWithName(base);
+}
+
+NinePatchSizes getNinePatchCapSizes(const gfx::Image& img) { return scanSides(img, 0, 0); }
+
+NinePatchSizes getNinePatchContentSizes(const gfx::Image& img) {
+  if (img.isNull()) return {0, 0, 0, 0};
+  return scanSides(img, img.pixelHeight() - 1, img.pixelWidth() - 1);
+}
+
+gfx::Image renderImage(gfx::Size size, const std::function<void(gfx::Canvas&)>& draw) {
+  if (!(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width) || !std::isfinite(size.height)) {
+    return {};
+  }
+  gfx::OffscreenCanvas canvas(size, config().screenScale);
+  draw(canvas);
+  return canvas.image();
+}
+
+gfx::Image imageInRect(const gfx::Image& image, const gfx::Rect& rect) {
+  if (image.isNull()) return {};
+  return renderImage(rect.size, [&](gfx::Canvas& c) {
+    c.drawImage(image, gfx::Point{-rect.origin.x, -rect.origin.y});
+  });
+}
+
+gfx::Image imageByTrim1PixelBorder(const gfx::Image& image) {
+  if (image.isNull()) return {};
+  return image.cropped(1, 1, image.pixelWidth() - 2, image.pixelHeight() - 2);
+}
+
+gfx::Image imageByScalingToSize(const gfx::Image& image, gfx::Size size) {
+  if (image.isNull()) return {};
+  return renderImage(size, [&](gfx::Canvas& c) { c.drawImage(image, gfx::Rect{{0, 0}, size}); });
+}
+
+gfx::Image imageRotatedByDegrees(const gfx::Image& image, float degrees) {
+  if (image.isNull()) return {};
+  const float radians = static_cast<float>(static_cast<double>(degrees) * M_PI / 180.0);
+  const gfx::Size s = image.size();
+  gfx::Rect box = gfx::AffineTransform::makeRotation(radians).apply(gfx::Rect{{-s.width / 2, -s.height / 2}, s});
+  gfx::Size out{std::round(box.size.width * 1000) / 1000, std::round(box.size.height * 1000) / 1000};
+  return renderImage(out, [&](gfx::Canvas& c) {
+    c.translate(std::round(out.width / 2), std::round(out.height / 2));
+    c.rotate(radians);
+    c.drawImage(image, gfx::Point{std::round(-s.width / 2), std::round(-s.height / 2)});
+  });
+}
+
+gfx::Image imageByHFlipping(const gfx::Image& image) {
+  if (image.isNull()) return {};
+  return renderImage(image.size(), [&](gfx::Canvas& c) {
+    c.translate(image.size().width, 0);
+    c.scale(-1, 1);
+    c.drawImage(image, gfx::Point{0, 0});
+  });
+}
+
+gfx::Image imageByApplyingAlpha(const gfx::Image& image, float alpha) {
+  if (image.isNull()) return {};
+  return renderImage(image.size(), [&](gfx::Canvas& c) {
+    // Multiply over a transparent canvas keeps the colours and scales the coverage; the copy is
+    // drawn with its rows reversed, as the pressed pictures have always looked.
+    c.translate(0, image.size().height);
+    c.scale(1, -1);
+    c.setBlendMode(gfx::BlendMode::Multiply);
+    c.setAlpha(alpha);
+    c.drawImage(image, gfx::Point{0, 0});
+  });
+}
+
+gfx::Image createImage(gfx::Size size, gfx::Color color) {
+  return renderImage(size, [&](gfx::Canvas& c) {
+    c.clear();
+    c.setFillColor(color);
+    c.fillRect(gfx::Rect{{0, 0}, size});
+  });
+}
+
+void drawWithPatternBitmap(gfx::Canvas& canvas, const gfx::Image& image, const gfx::Rect& rect) {
+  if (image.isNull()) return;
+  const float tw = image.size().width, th = image.size().height;
+  if (!(tw > 0) || !(th > 0) || !(rect.size.width > 0) || !(rect.size.height > 0)) return;
+  const float x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
+  const int cols = static_cast<int>(std::floor(w / tw));
+  const int rows = static_cast<int>(std::floor(h / th));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) canvas.drawImage(image, gfx::Point{x + c * tw, y + r * th});
+  }
+  const float remH = h - rows * th;
+  if (remH != 0) {
+    gfx::Image piece = imageInRect(image, gfx::Rect{{0, 0}, {tw, remH}});
+    for (int c = 0; c < cols; ++c) canvas.drawImage(piece, gfx::Point{x + c * tw, y + rows * th});
+  }
+  const float remW = w - cols * tw;
+  if (remW == 0) return;
+  gfx::Image column = imageInRect(image, gfx::Rect{{0, 0}, {remW, th}});
+  for (int r = 0; r < rows; ++r) canvas.drawImage(column, gfx::Point{x + cols * tw, y + r * th});
+  if (remH == 0) return;
+  canvas.drawImage(imageInRect(image, gfx::Rect{{0, 0}, {remW, remH}}), gfx::Point{x + cols * tw, y + rows * th});
+}
+
+void drawWith9PatchBitmap(gfx::Canvas& canvas, const gfx::Image& image, const NinePatchSizes& caps,
+                          const gfx::Rect& rect) {
+  if (image.isNull()) return;
+  auto whole = [](float v) { return std::isfinite(v) ? std::trunc(v) : 0.0f; };
+  const float L = whole(caps[0]), T = whole(caps[1]), R = whole(caps[2]), B = whole(caps[3]);
+  const float iw = image.size().width, ih = image.size().height;
+  const float W = whole(rect.size.width), H = whole(rect.size.height);
+  // A piece with no area is skipped; so is any piece a too-small target would turn inside out.
+  auto piece = [&](float x, float y, float w, float h) -> gfx::Image {
+    if (!(w > 0) || !(h > 0)) return {};
+    return imageInRect(image, gfx::Rect{{x, y}, {w, h}});
+  };
+  auto corner = [&](const gfx::Image& p, float x, float y) {
+    if (!p.isNull()) canvas.drawImage(p, gfx::Point{x, y});
+  };
+  auto fill = [&](const gfx::Image& p, float x, float y, float w, float h) {
+    if (!p.isNull() && w > 0 && h > 0) drawWithPatternBitmap(canvas, p, gfx::Rect{{x, y}, {w, h}});
+  };
+  const float midW = iw - L - R, midH = ih - T - B;
+  corner(piece(0, 0, L, T), 0, 0);
+  corner(piece(iw - R, 0, R, T), W - R, 0);
+  corner(piece(0, ih - B, L, B), 0, H - B);
+  corner(piece(iw - R, ih - B, R, B), W - R, H - B);
+  fill(piece(L, 0, midW, T), L, 0, W - L - R, T);
+  fill(piece(L, ih - B, midW, B), L, H - B, W - L - R, B);
+  fill(piece(0, T, L, midH), 0, T, L, H - T - B);
+  fill(piece(iw - R, T, R, midH), W - R, T, R, H - T - B);
+  fill(piece(L, T, midW, midH), L, T, W - L - R, H - T - B);
+}
+
+void drawWith9PatchBitmap(gfx::Canvas& canvas, const gfx::Image& ninePatch, const gfx::Rect& rect) {
+  if (ninePatch.isNull()) return;
+  drawWith9PatchBitmap(canvas, imageByTrim1PixelBorder(ninePatch), getNinePatchCapSizes(ninePatch), rect);
+}
+
+gfx::Image createBitmapFrom9PatchBitmap(const gfx::Image& ninePatch, gfx::Size size) {
+  return renderImage(size, [&](gfx::Canvas& c) { drawWith9PatchBitmap(c, ninePatch, gfx::Rect{{0, 0}, size}); });
+}
+
+gfx::Image createBitmapFromBitmap(const gfx::Image& image, const NinePatchSizes& caps, gfx::Size size) {
+  return renderImage(size, [&](gfx::Canvas& c) { drawWith9PatchBitmap(c, image, caps, gfx::Rect{{0, 0}, size}); });
+}
+
+void drawVerticalGradient(gfx::Canvas& canvas, const gfx::Rect& rect, gfx::Color top, gfx::Color bottom) {
+  gfx::Canvas::SavedState saved(canvas);
+  canvas.clipToRect(rect);
+  canvas.drawLinearGradient(gfx::Gradient(top, bottom), gfx::Point{rect.midX(), rect.minY()},
+                            gfx::Point{rect.midX(), rect.maxY()});
+}

@@ -1,0 +1,71 @@
+// Choosing and holding the device services.
+#include "Platform/Devices/Devices.h"
+
+#include "Platform/Devices/DesktopNotificationPresenter.h"
+#include "Platform/Devices/FakeAudioOutput.h"
+#include "Platform/Devices/FakeUrlOpener.h"
+#include "Platform/Devices/LocationSimulator.h"
+#include "Platform/Devices/MotionSimulator.h"
+#include "Platform/Devices/NotificationScheduler.h"
+#include "Platform/Devices/OpenAlAudioOutput.h"
+#include "Platform/Devices/OpenAlDevice.h"
+#include "Platform/Devices/RatingPrompt.h"
+#include "Platform/Devices/RecordingNotificationPresenter.h"
+#include "Platform/Devices/UsageReporter.h"
+#include "Platform/Devices/XdgUrlOpener.h"
+
+namespace dev {
+
+Devices& Devices::current() {
+  static Devices devices;
+  return devices;
+}
+
+void Devices::installDesktop(const DeviceOptions& options) {
+  uninstall();
+  Devices& d = current();
+  d.audio = OpenAlAudioOutput::openDesktop(options.bundleDir);
+  d.motionSimulator = std::make_shared<MotionSimulator>();
+  d.locationSimulator = std::make_shared<LocationSimulator>(d.motionSimulator);
+  d.motion = d.motionSimulator;
+  d.location = d.locationSimulator;
+  d.urls = std::make_shared<XdgUrlOpener>();
+  d.notifications = std::make_shared<NotificationScheduler>(
+      NotificationStore(options.configDir), std::make_shared<DesktopNotificationPresenter>());
+  d.ratingPrompt = std::make_shared<RatingPrompt>();
+  d.usageReporter = std::make_shared<UsageReporter>();
+}
+
+FakeDevices Devices::installFakes(const DeviceOptions& options) {
+  uninstall();
+  FakeDevices f;
+  f.audio = std::make_shared<FakeAudioOutput>(options.bundleDir);
+  f.motion = std::make_shared<MotionSimulator>();
+  f.location = std::make_shared<LocationSimulator>(f.motion);
+  f.urls = std::make_shared<FakeUrlOpener>();
+  f.notificationsShown = std::make_shared<RecordingNotificationPresenter>();
+  f.notifications =
+      std::make_shared<NotificationScheduler>(NotificationStore(), f.notificationsShown);
+
+  Devices& d = current();
+  d.audio = f.audio;
+  d.motionSimulator = f.motion;
+  d.locationSimulator = f.location;
+  d.motion = f.motion;
+  d.location = f.location;
+  d.urls = f.urls;
+  d.notifications = f.notifications;
+  d.ratingPrompt = std::make_shared<RatingPrompt>();
+  d.usageReporter = std::make_shared<UsageReporter>();
+  return f;
+}
+
+void Devices::uninstall() {
+  Devices& d = current();
+  if (auto* openAl = dynamic_cast<OpenAlAudioOutput*>(d.audio.get())) {
+    if (openAl->device()) openAl->device()->close();
+  }
+  d = Devices{};
+}
+
+}  // namespace dev

@@ -1,0 +1,63 @@
+// The device services in use, chosen at start-up: the desktop's backends or scriptable fakes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace dev {
+
+class AudioOutput;
+class FakeAudioOutput;
+class FakeUrlOpener;
+class LocationSimulator;
+class LocationSource;
+class MotionSimulator;
+class MotionSource;
+class NotificationScheduler;
+class RatingPrompt;
+class RecordingNotificationPresenter;
+class UrlOpener;
+class UsageReporter;
+
+struct DeviceOptions {
+  // Where relative sound paths start.
+  std::filesystem::path bundleDir;
+  // Where pending notifications are kept between runs; empty keeps them in memory. The fakes
+  // always keep them in memory.
+  std::filesystem::path configDir;
+};
+
+// The fakes, typed, for the script or test that drives them.
+struct FakeDevices {
+  std::shared_ptr<FakeAudioOutput> audio;
+  std::shared_ptr<MotionSimulator> motion;
+  std::shared_ptr<LocationSimulator> location;
+  std::shared_ptr<FakeUrlOpener> urls;
+  std::shared_ptr<RecordingNotificationPresenter> notificationsShown;
+  std::shared_ptr<NotificationScheduler> notifications;
+};
+
+struct Devices {
+  std::shared_ptr<AudioOutput> audio;
+  std::shared_ptr<MotionSource> motion;
+  std::shared_ptr<LocationSource> location;
+  std::shared_ptr<UrlOpener> urls;
+  std::shared_ptr<NotificationScheduler> notifications;
+  std::shared_ptr<RatingPrompt> ratingPrompt;
+  std::shared_ptr<UsageReporter> usageReporter;
+  // The simulator behind motion and location, which the desktop's keys and script steps move.
+  std::shared_ptr<MotionSimulator> motionSimulator;
+  std::shared_ptr<LocationSimulator> locationSimulator;
+
+  // The services in use (all empty until one of the installs below).
+  static Devices& current();
+  // Opens the audio device (or reports in one line that there is none), xdg-open for
+  // addresses, desktop notifications; the simulator for motion and location. Needs the main
+  // run loop to exist first.
+  static void installDesktop(const DeviceOptions& options);
+  static FakeDevices installFakes(const DeviceOptions& options = {});
+  // Drops every service (closing the audio device); objects still held elsewhere go quiet.
+  static void uninstall();
+};
+
+}  // namespace dev

@@ -1,0 +1,82 @@
+// The simulated location service: heading, field, position, permission, errors and replay.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Platform/Devices/CsvRecording.h"
+#include "Platform/Devices/LocationSource.h"
+#include "Platform/Devices/Vector3.h"
+
+namespace dev {
+
+class MotionSimulator;
+
+class LocationSimulator final : public LocationSource {
+ public:
+  // Columns of a heading recording: time, magnetic, true, accuracy, x, y, z (µT).
+  static constexpr std::size_t kHeadingColumns = 7;
+  // Columns of a position recording: time, latitude, longitude, altitude, accuracy.
+  static constexpr std::size_t kLocationColumns = 5;
+
+  // The heading follows `motion`'s attitude; without one the device lies flat facing north.
+  explicit LocationSimulator(std::shared_ptr<const MotionSimulator> motion = nullptr);
+
+  bool headingAvailable() const override { return mHeadingAvailable; }
+  bool locationServicesEnabled() const override { return mServicesEnabled; }
+  int authorizationStatus() const override { return mStatus; }
+  void requestWhenInUseAuthorization() override;
+  std::optional<Heading> heading(double now) const override;
+  std::optional<Location> location(double now) const override;
+  std::uint64_t errorCount() const override { return mErrors.size(); }
+  int error(std::uint64_t index) const override;
+
+  void setHeadingAvailable(bool available) { mHeadingAvailable = available; }
+  void setLocationServicesEnabled(bool enabled) { mServicesEnabled = enabled; }
+  void setAuthorizationStatus(int status);
+  // What the simulated user answers when asked (default: allowed while in use).
+  void setAuthorizationAnswer(int status);
+  void setLocation(const Location& location) { mLocation = location; }
+  // True north lies this many degrees clockwise of magnetic north.
+  void setDeclination(double degrees) { mDeclination = degrees; }
+  void setHeadingAccuracy(double degrees) { mAccuracy = degrees; }
+  // The earth's field: its horizontal part (towards magnetic north) and its downward part, µT.
+  void setEarthField(double horizontal, double downward);
+  // A field that moves with the device (a magnet held next to it), in the device's axes, µT.
+  void setFieldOffset(const Vector3& offset) { mFieldOffset = offset; }
+  // Every manager updating now reports this error code.
+  void injectError(int code) { mErrors.push_back(code); }
+
+  // Recordings (two rows at least) play from now on; without `loop` the simulation takes over
+  // again at their end.
+  bool replayHeadings(CsvRecording recording, bool loop = false);
+  bool replayLocations(CsvRecording recording, bool loop = false);
+  void stopReplay();
+
+ private:
+  struct Replay {
+    CsvRecording recording;
+    double start = 0;
+    bool loop = false;
+    const std::vector<double>* rowAt(double now) const;
+  };
+  bool hasLocationAccess() const;
+
+  std::shared_ptr<const MotionSimulator> mMotion;
+  bool mHeadingAvailable = true;
+  bool mServicesEnabled = true;
+  int mStatus = kLocationAuthorizationWhenInUse;
+  int mAnswer = kLocationAuthorizationWhenInUse;
+  Location mLocation{48.8584, 2.2945, 35, 10, 15, 0};
+  double mDeclination = 2.0;
+  double mAccuracy = 5.0;
+  double mHorizontalField = 20.0;
+  double mDownwardField = 44.0;
+  Vector3 mFieldOffset;
+  std::vector<int> mErrors;
+  std::optional<Replay> mHeadingReplay;
+  std::optional<Replay> mLocationReplay;
+};
+
+}  // namespace dev

@@ -1,0 +1,113 @@
+// The device simulator's accelerometer and orientation.
+#include "Platform/Devices/MotionSimulator.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/Devices/MainLoopTime.h"
+
+namespace dev {
+
+MotionSimulator::MotionSimulator() { mDetector.update(mAttitude.gravity()); }
+
+void MotionSimulator::setAttitude(const DeviceAttitude& attitude) {
+  mAttitude = attitude;
+  mAttitude.yaw = std::fmod(attitude.yaw, 360.0);
+  if (mAttitude.yaw < 0) mAttitude.yaw += 360.0;
+  if (!std::isfinite(mAttitude.pitch) || !std::isfinite(mAttitude.roll) ||
+      !std::isfinite(mAttitude.yaw)) {
+    mAttitude = {};
+  }
+  refreshOrientation();
+}
+
+void MotionSimulator::tilt(double pitchDegrees, double rollDegrees) {
+  DeviceAttitude a = mAttitude;
+  a.pitch += pitchDegrees;
+  a.roll += rollDegrees;
+  setAttitude(a);
+}
+
+void MotionSimulator::turn(double yawDegrees) {
+  DeviceAttitude a = mAttitude;
+  a.yaw += yawDegrees;
+  setAttitude(a);
+}
+
+void MotionSimulator::setOrientation(int orientation) {
+  setAttitude(DeviceAttitude::forOrientation(orientation, mAttitude.yaw));
+}
+
+void MotionSimulator::shake(double strength, double seconds) {
+  if (!std::isfinite(strength) || !std::isfinite(seconds) || seconds <= 0) return;
+  mShakeStart = mainLoopNow();
+  mShakeStrength = strength;
+  mShakeSeconds = seconds;
+}
+
+Vector3 MotionSimulator::attitudeAcceleration(double now) const {
+  Vector3 g = mAttitude.gravity();
+  if (mShakeStart) {
+    const double t = now - *mShakeStart;
+    if (t >= 0 && t < mShakeSeconds) {
+      const double decay = std::exp(-3.0 * t / mShakeSeconds);
+      g.x += mShakeStrength * decay * std::sin(2 * std::numbers::pi * kShakeHertz * t);
+    }
+  }
+  return g;
+}
+
+std::optional<Vector3> MotionSimulator::acceleration(double now) const {
+  if (!mDeliversData) return std::nullopt;
+  if (mRecording) {
+    double t = now - mReplayStart;
+    const double length = mRecording->length();
+    if (mReplayLoop) t = std::fmod(std::fmax(t, 0.0), length);
+    if (mReplayLoop || t < length) {
+      const auto* row = mRecording->rowAt(t);
+      if (row) return Vector3{(*row)[1], (*row)[2], (*row)[3]};
+    }
+  }
+  return attitudeAcceleration(now);
+}
+
+bool MotionSimulator::replay(CsvRecording recording, bool loop) {
+  if (recording.size() < 2 || recording.columns() < 4) return false;
+  mRecording = std::move(recording);
+  mReplayStart = mainLoopNow();
+  mReplayLoop = loop;
+  if (auto* runLoop = core::RunLoop::main()) {
+    mReplayTimer =
+        runLoop->schedule(kReplayOrientationInterval, true, [this] { refreshOrientation(); });
+  }
+  refreshOrientation();
+  return true;
+}
+
+void MotionSimulator::stopReplay() {
+  mRecording.reset();
+  mReplayTimer.cancel();
+  refreshOrientation();
+}
+
+bool MotionSimulator::isReplaying() const {
+  return mRecording && (mReplayLoop || mainLoopNow() - mReplayStart < mRecording->length());
+}
+
+void MotionSimulator::refreshOrientation() {
+  const double now = mainLoopNow();
+  if (mRecording && !isReplaying()) {
+    mRecording.reset();
+    mReplayTimer.cancel();
+  }
+  const int before = mDetector.orientation();
+  const int after = mDetector.update(mRecording ? acceleration(now).value_or(mAttitude.gravity())
+                                                : mAttitude.gravity());
+  if (after != before) {
+    core::NotificationCenter::defaultCenter().post(kDeviceOrientationDidChangeNotification, after,
+                                                   this);
+  }
+}
+
+}  // namespace dev

@@ -1,0 +1,26 @@
+// Where accelerometer samples come from: the device simulator on the desktop and in tests.
+#pragma once
+
+#include <optional>
+
+#include "Platform/Devices/Vector3.h"
+
+namespace dev {
+
+// Posted on the default notification centre when the device orientation changes; the object is
+// the new orientation (int, 0 to 6).
+inline constexpr const char* kDeviceOrientationDidChangeNotification =
+    "dev.DeviceOrientationDidChange";
+
+class MotionSource {
+ public:
+  virtual ~MotionSource() = default;
+  virtual bool accelerometerAvailable() const = 0;
+  // The acceleration in g at main-loop time `now`; nullopt for an update without data.
+  virtual std::optional<Vector3> acceleration(double now) const = 0;
+  // 0 unknown, 1 portrait, 2 upside down, 3 landscape left, 4 landscape right, 5 face up,
+  // 6 face down.
+  virtual int deviceOrientation() const = 0;
+};
+
+}  // namespace dev

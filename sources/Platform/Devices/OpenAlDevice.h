@@ -1,0 +1,74 @@
+// One OpenAL Soft device and its context: the system's output or a loopback device.
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "Platform/Devices/OpenAlBufferCache.h"
+
+namespace dev {
+
+// A loopback device's mix is rendered by the caller (tests, measurements) or, paced, discarded in
+// real time by a thread of its own (no sound card).
+class OpenAlDevice {
+ public:
+  enum class Kind { System, Loopback };
+  static constexpr int kLoopbackRate = 44100;
+
+  // The default output device; nullptr when there is none. OpenAL's and ALSA's own complaints
+  // while probing are kept off stderr (unless ALSOFT_LOGLEVEL asks for them).
+  static std::shared_ptr<OpenAlDevice> openSystem();
+  // A loopback device rendering 16-bit stereo. With `paced`, a thread mixes and discards 10 ms
+  // at a time, so sources play out in real time without a sound card.
+  static std::shared_ptr<OpenAlDevice> openLoopback(bool paced, int sampleRate = kLoopbackRate);
+
+  ~OpenAlDevice();
+  OpenAlDevice(const OpenAlDevice&) = delete;
+  OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+
+  Kind kind() const { return mKind; }
+  bool isOpen() const { return mContext != nullptr; }
+  int sampleRate() const { return mSampleRate; }
+  std::string name() const { return mName; }
+
+  // Makes this device's context the current one; false once closed.
+  bool makeCurrent() const;
+  // Stops and deletes every source and buffer, then closes the context and device. Tracks that
+  // outlive it stay silent.
+  void close();
+
+  // A source that close() will take care of; 0 when closed or out of sources.
+  ALuint makeSource();
+  void deleteSource(ALuint source);
+  OpenAlBufferCache& buffers() { return mBuffers; }
+
+  // Loopback, not paced: mixes `frames` stereo frames into `out` (2 × frames samples).
+  bool render(std::int16_t* out, int frames);
+
+ private:
+  OpenAlDevice() = default;
+  bool createContext(const ALCint* attributes);
+  void startPacing();
+
+  Kind mKind = Kind::System;
+  ALCdevice* mDevice = nullptr;
+  ALCcontext* mContext = nullptr;
+  int mSampleRate = 0;
+  std::string mName;
+  std::set<ALuint> mSources;
+  OpenAlBufferCache mBuffers;
+
+  using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
+  RenderFn mRender = nullptr;
+  std::thread mPacer;
+  std::atomic<bool> mPacing{false};
+};
+
+}  // namespace dev

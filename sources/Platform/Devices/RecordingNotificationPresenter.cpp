@@ -1,0 +1,10 @@
+// Recording presenter.
+#include "Platform/Devices/RecordingNotificationPresenter.h"
+
+namespace dev {
+
+void RecordingNotificationPresenter::present(const LocalNotification& notification) {
+  mPresented.push_back(notification);
+}
+
+}  // namespace dev

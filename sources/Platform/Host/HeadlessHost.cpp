@@ -1,0 +1,166 @@
+// Script steps: touches go in as run-loop input events at the clock's time, waits advance it.
+#include "Platform/Host/HeadlessHost.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Core/AtomicFile.h"
+#include "Platform/Devices/AudioOutput.h"
+#include "Platform/Devices/FakeAudioOutput.h"
+#include "Platform/Devices/LocationSimulator.h"
+#include "Platform/Devices/MotionSimulator.h"
+#include "Platform/Host/ViewTreeDump.h"
+#include "Platform/UI/Window.h"
+
+namespace host {
+
+namespace {
+constexpr double kDragStep = 1.0 / 60;
+}
+
+HeadlessHost::HeadlessHost(const SessionOptions& options, DelegateFactory makeDelegate)
+    : mSession(mClock, options, std::move(makeDelegate)) {}
+
+void HeadlessHost::settle() { mSession.loop().runUntilIdle(); }
+
+void HeadlessHost::touch(int phase, double x, double y) {
+  ui::Window* window = mSession.window();
+  if (!window) return;
+  const auto p = static_cast<ui::TouchPhase>(phase);
+  ui::Window::TouchPoint point{0, gfx::Point{static_cast<float>(x), static_cast<float>(y)}};
+  // Touches are input events: one per turn, with the calls they queue run in between.
+  mSession.loop().postInput([window = window, p, point, this] {
+    if (mSession.window() == window) window->sendTouches(p, {point}, mClock.now());
+  });
+  settle();
+}
+
+bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
+  using Kind = ScriptStep::Kind;
+  const auto& a = step.args;
+  const auto& fakes = mSession.fakes();
+  switch (step.kind) {
+    case Kind::Wait:
+      mClock.advance(a[0]);
+      settle();
+      return true;
+    case Kind::Tap:
+      touch(static_cast<int>(ui::TouchPhase::Began), a[0], a[1]);
+      touch(static_cast<int>(ui::TouchPhase::Ended), a[0], a[1]);
+      return true;
+    case Kind::Down:
+      touch(static_cast<int>(ui::TouchPhase::Began), a[0], a[1]);
+      return true;
+    case Kind::Move:
+      touch(static_cast<int>(ui::TouchPhase::Moved), a[0], a[1]);
+      return true;
+    case Kind::Up:
+      touch(static_cast<int>(ui::TouchPhase::Ended), a[0], a[1]);
+      return true;
+    case Kind::Drag: {
+      const double seconds = a[4];
+      const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStep - 1e-9)));
+      touch(static_cast<int>(ui::TouchPhase::Began), a[0], a[1]);
+      for (int i = 1; i <= steps; ++i) {
+        mClock.advance(seconds / steps);
+        const double t = static_cast<double>(i) / steps;
+        touch(static_cast<int>(ui::TouchPhase::Moved), a[0] + (a[2] - a[0]) * t, a[1] + (a[3] - a[1]) * t);
+      }
+      touch(static_cast<int>(ui::TouchPhase::Ended), a[2], a[3]);
+      return true;
+    }
+    case Kind::Tilt:
+      if (fakes.motion) fakes.motion->tilt(a[0], a[1]);
+      settle();
+      return true;
+    case Kind::Turn:
+      if (fakes.motion) fakes.motion->turn(a[0]);
+      settle();
+      return true;
+    case Kind::Orientation:
+      if (fakes.motion) fakes.motion->setOrientation(static_cast<int>(a[0]));
+      settle();
+      return true;
+    case Kind::Key:
+      if (step.text == "home") {
+        mSession.enterBackground();
+        mSession.enterForeground();
+      } else if (step.text == "background") {
+        if (!mInBackground) mSession.enterBackground();
+        mInBackground = true;
+      } else if (step.text == "foreground") {
+        if (mInBackground) mSession.enterForeground();
+        mInBackground = false;
+      } else if (step.text == "mute") {
+        if (auto& audio = dev::Devices::current().audio) audio->setMuted(!audio->isMuted());
+      } else if (step.text == "shake") {
+        if (fakes.motion) fakes.motion->shake();
+      }
+      settle();
+      return true;
+    case Kind::Screenshot: {
+      ui::Window* window = mSession.window();
+      if (!window) {
+        error = "there is no window to take a picture of";
+        return false;
+      }
+      window->compositor().composeFull();
+      if (!window->compositor().image().saveFile(step.text, gfx::ImageFormat::Png)) {
+        error = "cannot write " + step.text;
+        return false;
+      }
+      return true;
+    }
+    case Kind::Dump: {
+      ui::Window* window = mSession.window();
+      if (!window) {
+        error = "there is no window to dump";
+        return false;
+      }
+      window->layoutIfNeeded();
+      std::string json = dumpViewTree(*window);
+      if (!core::AtomicFile::write(step.text, core::Data(json.begin(), json.end()))) {
+        error = "cannot write " + step.text;
+        return false;
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
+int HeadlessHost::run(const HeadlessScript& script, std::ostream& errors) {
+  mSession.launch();
+  for (const auto& step : script.steps()) {
+    std::string error;
+    if (!runStep(step, error)) {
+      errors << "orvanta: script line " << step.line << ": " << error << "\n";
+      mSession.terminate();
+      return 1;
+    }
+  }
+  mSession.terminate();
+  return 0;
+}
+
+int runHeadless(const SessionOptions& options, const std::string& scriptPath, DelegateFactory makeDelegate,
+                std::ostream& errors) {
+  std::ifstream in(scriptPath, std::ios::binary);
+  if (!in) {
+    errors << "orvanta: cannot read the script " << scriptPath << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ScriptError parseError;
+  auto script = HeadlessScript::parse(text.str(), &parseError);
+  if (!script) {
+    errors << "orvanta: script line " << parseError.line << ": " << parseError.message << "\n";
+    return 1;
+  }
+  HeadlessHost host(options, std::move(makeDelegate));
+  return host.run(*script, errors);
+}
+
+}  // namespace host

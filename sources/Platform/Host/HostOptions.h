@@ -1,0 +1,25 @@
+// The command line of the program: which host, which phone, where its files live.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::string home;        // --home DIR: every file of the program under one folder
+  std::string device;      // --device NAME: the simulated phone
+  std::string script;      // --script FILE (headless)
+  std::string bundle;      // --bundle DIR: another bundle folder (normally beside the program)
+  std::string motionReplay;  // --replay-motion FILE.csv
+};
+
+// nullopt with a message for an unknown option or a missing value.
+std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error);
+std::string hostUsage();
+
+}  // namespace host

@@ -1,0 +1,101 @@
+// HostSession: environment first (folders, phone, fonts, pictures, devices), then the application.
+#include "Platform/Host/HostSession.h"
+
+#include <any>
+#include <cstdio>
+#include <filesystem>
+
+#include "Common/Extensions/ImageExtensions.h"
+#include "Common/UIDeviceHardware.h"
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Devices/MotionSimulator.h"
+#include "Platform/Devices/MotionSource.h"
+#include "Platform/Graphics/FontRegistry.h"
+#include "Platform/UI/Device.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/Window.h"
+
+namespace host {
+
+HostSession::HostSession(core::Clock& clock, const SessionOptions& options, DelegateFactory makeDelegate)
+    : mLoop(clock) {
+  core::Paths paths = options.home.empty() ? core::Paths::fromEnvironment() : core::Paths::underHome(options.home);
+  if (!options.bundleDir.empty()) {
+    paths.setBundleFolder(options.bundleDir);
+  } else if (paths.bundleFolder().empty()) {
+    paths.setBundleFolder((std::filesystem::path(core::Paths::executableFolder()) / "bundle").string());
+  }
+  mBundleDir = paths.bundleFolder();
+  core::Paths::setShared(paths);
+
+  mProfile = options.deviceName.empty() ? &ui::DeviceProfile::defaultProfile()
+                                        : ui::DeviceProfile::find(options.deviceName);
+  if (!mProfile) mProfile = &ui::DeviceProfile::defaultProfile();
+  ui::Screen::main().configure(*mProfile);
+  ui::Device::current().reset();
+  ui::Device::current().setModelIdentifier(mProfile->modelIdentifier);
+  const std::string model = mProfile->modelIdentifier;
+  const double nativeScale = mProfile->nativeScale;
+  UIDeviceHardware::setPlatformSource([model] { return model; });
+  UIDeviceHardware::setNativeScaleSource([nativeScale] { return nativeScale; });
+
+  if (!gfx::FontRegistry::shared().load((std::filesystem::path(mBundleDir) / "fonts").string())) {
+    std::fprintf(stderr, "orvanta: the bundle's fonts are missing (%s); using the system's\n", mBundleDir.c_str());
+  }
+  setImageLoaderConfig({mBundleDir, mProfile->scale});
+
+  dev::DeviceOptions devOptions{mBundleDir, paths.configurationFolder()};
+  if (options.fakeDevices) {
+    mFakes = dev::Devices::installFakes(devOptions);
+  } else {
+    dev::Devices::installDesktop(devOptions);
+  }
+  // The device's orientation follows the motion simulator.
+  if (auto& motion = dev::Devices::current().motion) ui::Device::current().setOrientation(motion->deviceOrientation());
+  mOrientationFeed = core::NotificationCenter::defaultCenter().addObserver(
+      dev::kDeviceOrientationDidChangeNotification, [](const core::Notification& n) {
+        if (const int* o = std::any_cast<int>(&n.object)) ui::Device::current().setOrientation(*o);
+      });
+
+  mApplication = std::make_unique<ui::Application>(makeDelegate ? makeDelegate() : nullptr);
+}
+
+HostSession::~HostSession() {
+  terminate();
+  mApplication.reset();
+  mOrientationFeed.cancel();
+  dev::Devices::uninstall();
+  UIDeviceHardware::setPlatformSource(nullptr);
+  UIDeviceHardware::setNativeScaleSource(nullptr);
+  clearImageCache();
+}
+
+bool HostSession::launch(const ui::LaunchOptions& options) {
+  bool ok = mApplication->launch(options);
+  mLoop.runUntilIdle();
+  return ok;
+}
+
+void HostSession::enterBackground() {
+  mApplication->enterBackground();
+  mLoop.runUntilIdle();
+}
+
+void HostSession::enterForeground() {
+  mApplication->enterForeground();
+  mLoop.runUntilIdle();
+}
+
+void HostSession::terminate() {
+  if (mTerminated || !mApplication) return;
+  mTerminated = true;
+  if (mApplication->state() != ui::Application::State::NotRunning) {
+    mApplication->terminate();
+    mLoop.runUntilIdle();
+  }
+}
+
+ui::Window* HostSession::window() const { return mApplication ? mApplication->keyWindow() : nullptr; }
+
+}  // namespace host

@@ -1,0 +1,64 @@
+// One run of the application under a host: the folders, the simulated phone, fonts, pictures and
+// device services set up in the order start-up needs them, then the application itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/RunLoop.h"
+#include "Platform/Devices/Devices.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/DeviceProfile.h"
+
+namespace ui {
+class Window;
+}
+
+namespace host {
+
+using DelegateFactory = std::function<std::shared_ptr<ui::ApplicationDelegate>()>;
+
+struct SessionOptions {
+  std::string home;              // empty: the XDG folders
+  std::string deviceName;        // empty: the default phone
+  std::string bundleDir;         // empty: beside the executable
+  bool fakeDevices = true;       // the scriptable fakes (headless) or the desktop's services
+};
+
+class HostSession {
+ public:
+  // The clock must outlive the session; the session makes the main run loop on it.
+  HostSession(core::Clock& clock, const SessionOptions& options, DelegateFactory makeDelegate);
+  ~HostSession();
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  // Starts the application; a notification launch passes the notification.
+  bool launch(const ui::LaunchOptions& options = {});
+  void enterBackground();
+  void enterForeground();
+  // Ends the application normally (it saves what it saves on termination). Idempotent.
+  void terminate();
+
+  core::RunLoop& loop() { return mLoop; }
+  ui::Application& application() { return *mApplication; }
+  // The window the application made key, or nullptr before launch.
+  ui::Window* window() const;
+  const ui::DeviceProfile& profile() const { return *mProfile; }
+  const dev::FakeDevices& fakes() const { return mFakes; }
+  const std::string& bundleDir() const { return mBundleDir; }
+
+ private:
+  core::RunLoop mLoop;
+  const ui::DeviceProfile* mProfile;
+  std::string mBundleDir;
+  dev::FakeDevices mFakes;
+  std::unique_ptr<ui::Application> mApplication;
+  core::Subscription mOrientationFeed;
+  bool mTerminated = false;
+};
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// What the application tells its delegate: launch, activation, background and foreground,
+// termination, and local notifications that arrive while it runs.
+#pragma once
+
+#include "Platform/UI/LaunchOptions.h"
+#include "Platform/UI/LocalNotification.h"
+
+namespace ui {
+
+class Application;
+class Window;
+
+class ApplicationDelegate {
+ public:
+  virtual ~ApplicationDelegate() = default;
+  virtual bool didFinishLaunching(Application& application, const LaunchOptions& options) { return true; }
+  virtual void didBecomeActive(Application& application) {}
+  virtual void willResignActive(Application& application) {}
+  virtual void didEnterBackground(Application& application) {}
+  virtual void willEnterForeground(Application& application) {}
+  virtual void willTerminate(Application& application) {}
+  virtual void didReceiveLocalNotification(Application& application, const LocalNotification& n) {}
+};
+
+}  // namespace ui

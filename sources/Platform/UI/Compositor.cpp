@@ -1,0 +1,154 @@
+// Frame scheduling, damage collection and composition.
+#include "Platform/UI/Compositor.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "Platform/UI/FlipTransition.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/LayerRenderer.h"
+
+namespace ui {
+
+namespace {
+gfx::Rect unite(const gfx::Rect& a, const gfx::Rect& b) {
+  if (a.isNull()) return b;
+  if (b.isNull()) return a;
+  return a.unionWith(b);
+}
+}  // namespace
+
+Compositor::Compositor(Layer& root, gfx::Size pointSize, float scale)
+    : mRoot(root), mPointSize(pointSize), mScale(scale > 0 ? scale : 1) {
+  mCanvas = std::make_unique<gfx::OffscreenCanvas>(mPointSize, mScale);
+  mRoot.mCompositor = this;
+  setNeedsFrame();
+}
+
+Compositor::~Compositor() {
+  if (mRoot.mCompositor == this) mRoot.mCompositor = nullptr;
+}
+
+gfx::Size Compositor::pixelSize() const {
+  return {static_cast<float>(mCanvas->pixelWidth()), static_cast<float>(mCanvas->pixelHeight())};
+}
+
+void Compositor::setNeedsFrame() {
+  if (mComposing) return;
+  mDirty = true;
+  scheduleTick();
+}
+
+bool Compositor::needsFrame() const { return mDirty || Layer::activeAnimationCount() > 0; }
+
+void Compositor::scheduleTick() {
+  if (mFrameTimer.isActive()) return;
+  auto* loop = core::RunLoop::main();
+  if (!loop) return;
+  double due = std::max(loop->now(), mLastTick + kFrameInterval);
+  mFrameTimer = loop->callAfter(due - loop->now(), [this] { tick(); });
+}
+
+void Compositor::tick() {
+  auto* loop = core::RunLoop::main();
+  mLastTick = loop ? loop->now() : 0;
+  if (onFrame && needsFrame()) onFrame();
+  if (needsFrame()) scheduleTick();
+}
+
+void Compositor::layerRemoved(Layer& layer) {
+  addSubtreeRects(layer, mPendingDamage);
+  setNeedsFrame();
+}
+
+void Compositor::addSubtreeRects(Layer& layer, gfx::Rect& damage) {
+  if (layer.mHasLastDevice) damage = unite(damage, layer.mLastDeviceRect);
+  for (auto& s : layer.sublayers()) addSubtreeRects(*s, damage);
+}
+
+void Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice, double time,
+                               bool ancestorChanged, gfx::Rect& damage) {
+  if (layer.isHidden()) {
+    if (layer.mHasLastDevice || layer.mPaintDirty) {
+      addSubtreeRects(layer, damage);
+      layer.resetDamageRecords();
+      layer.mPaintDirty = false;
+    }
+    return;
+  }
+  const LayerState s = layer.presentationState(time);
+  const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
+  if (s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.masksToBounds()) {
+    LayerRenderer::ensureShadow(layer, s, mScale, time);
+  }
+  gfx::Rect rect = m.apply(LayerRenderer::visualRect(layer, s));
+  if (std::fabs(m.determinant()) < 1e-12 || s.opacity < 0.004f) rect = gfx::Rect::null();
+  const bool moved = !layer.mHasLastDevice || !(m == layer.mLastDeviceMatrix);
+  const bool animating = layer.hasRunningAnimations() || layer.mTransition != nullptr;
+  const bool changed = ancestorChanged || layer.mPaintDirty || animating || moved;
+  // What changes how the sublayers look (alpha, clip, mask, visibility) damages them too; a new
+  // picture of this layer alone does not.
+  const bool passOn = ancestorChanged || layer.mAppearanceDirty || animating || !layer.mHasLastDevice;
+  if (changed) {
+    if (layer.mHasLastDevice) damage = unite(damage, layer.mLastDeviceRect);
+    damage = unite(damage, rect);
+  }
+  layer.mHasLastDevice = true;
+  layer.mLastDeviceRect = rect;
+  layer.mLastDeviceMatrix = m;
+  layer.mPaintDirty = false;
+  layer.mAppearanceDirty = false;
+  for (auto& sub : layer.sublayers()) collectDamage(*sub, m, time, passOn, damage);
+}
+
+bool Compositor::composeIfNeeded() {
+  if (!needsFrame()) return false;
+  compose(false);
+  return true;
+}
+
+void Compositor::composeFull() { compose(true); }
+
+void Compositor::compose(bool full) {
+  mComposing = true;
+  mDirty = false;
+  if (onPrepare) onPrepare();
+  auto* loop = core::RunLoop::main();
+  const double time = loop ? loop->now() : 0;
+  const gfx::AffineTransform toDevice = gfx::AffineTransform::makeScale(mScale, mScale);
+
+  // The root layer is drawn in its own space: the window's coordinates.
+  const gfx::AffineTransform rootToParent = mRoot.presentationState(time).toSuperlayer();
+  const gfx::AffineTransform parent =
+      rootToParent.isInvertible() ? rootToParent.invert().concat(toDevice) : toDevice;
+
+  gfx::Rect damage = mPendingDamage;
+  mPendingDamage = gfx::Rect::null();
+  collectDamage(mRoot, parent, time, false, damage);
+  const gfx::Rect screen(0, 0, static_cast<float>(mCanvas->pixelWidth()), static_cast<float>(mCanvas->pixelHeight()));
+  if (full) damage = screen;
+  if (!damage.isNull()) damage = damage.integral().intersection(screen);
+  mLastDamage = (damage.isNull() || damage.isEmpty()) ? gfx::Rect::null() : damage;
+
+  if (!mLastDamage.isNull()) {
+    cairo_t* cr = mCanvas->cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, damage.origin.x, damage.origin.y, damage.size.width, damage.size.height);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    LayerRenderer renderer(cr, mScale, time);
+    renderer.setCullRect(damage);
+    renderer.drawLayer(mRoot, parent);
+    cairo_restore(cr);
+  }
+  ++mFrames;
+  mComposing = false;
+}
+
+gfx::Image Compositor::image() const { return mCanvas->image(); }
+
+}  // namespace ui

@@ -1,0 +1,77 @@
+// Turns a window's layer tree into one image at the device scale, only when something changed or
+// animates. Each frame redraws just the damaged device rectangle: the union of where changed layers
+// were and are. A frame tick (at most 60 per second) runs only while a frame is due.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Platform/Core/RunLoop.h"
+#include "Platform/Graphics/Canvas.h"
+#include "Platform/Graphics/Image.h"
+
+namespace ui {
+
+class Layer;
+
+class Compositor {
+ public:
+  static constexpr double kFrameInterval = 1.0 / 60;
+
+  // `pointSize`: the window's size in points; `scale`: device pixels per point.
+  Compositor(Layer& root, gfx::Size pointSize, float scale);
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+
+  // Something in the tree changed: a frame is due.
+  void setNeedsFrame();
+  // True when a change or a running animation makes the next frame differ from the last.
+  bool needsFrame() const;
+  // Runs the layout and drawing pass and composes a frame when one is due; false (and no work)
+  // when nothing changed.
+  bool composeIfNeeded();
+  // Composes the whole screen again, due or not.
+  void composeFull();
+
+  // The last composed frame (a copy that stays valid), at the device scale.
+  gfx::Image image() const;
+  // Frames composed so far.
+  std::uint64_t frameCount() const { return mFrames; }
+  // The device-pixel rectangle the last frame redrew (null when it redrew nothing).
+  gfx::Rect lastDamage() const { return mLastDamage; }
+  bool isFrameTimerActive() const { return mFrameTimer.isActive(); }
+  float scale() const { return mScale; }
+  gfx::Size pixelSize() const;
+
+  // Runs before each frame: the window's layout and backing-image pass.
+  std::function<void()> onPrepare;
+  // Called on each frame tick while a frame is due; the host composes and shows it.
+  std::function<void()> onFrame;
+
+  // A layer leaves the tree: where it was drawn needs redrawing.
+  void layerRemoved(Layer& layer);
+
+ private:
+  void scheduleTick();
+  void tick();
+  void compose(bool full);
+  void collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice, double time,
+                     bool ancestorChanged, gfx::Rect& damage);
+  void addSubtreeRects(Layer& layer, gfx::Rect& damage);
+
+  Layer& mRoot;
+  gfx::Size mPointSize;
+  float mScale;
+  std::unique_ptr<gfx::OffscreenCanvas> mCanvas;
+  core::Timer mFrameTimer;
+  bool mDirty = true;
+  bool mComposing = false;
+  double mLastTick = -1e300;
+  std::uint64_t mFrames = 0;
+  gfx::Rect mPendingDamage = gfx::Rect::null();
+  gfx::Rect mLastDamage = gfx::Rect::null();
+};
+
+}  // namespace ui

@@ -1,0 +1,488 @@
+// Layer drawing with cairo. Matrices are set absolutely (layer space to device pixels), so a
+// layer's drawing never depends on what was drawn before it.
+#include "Platform/UI/LayerRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Platform/Graphics/Canvas.h"
+#include "Platform/UI/FlipTransition.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/RenderCache.h"
+
+namespace ui {
+
+namespace {
+
+cairo_matrix_t toCairo(const gfx::AffineTransform& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  return c;
+}
+
+void setMatrix(cairo_t* cr, const gfx::AffineTransform& m) {
+  cairo_matrix_t c = toCairo(m);
+  cairo_set_matrix(cr, &c);
+}
+
+void pathRect(cairo_t* cr, const gfx::Rect& r, float radius) {
+  gfx::Rect s = r.standardized();
+  float rad = std::min({radius, s.size.width / 2, s.size.height / 2});
+  if (rad <= 0) {
+    cairo_rectangle(cr, s.origin.x, s.origin.y, s.size.width, s.size.height);
+    return;
+  }
+  const double x0 = s.minX(), y0 = s.minY(), x1 = s.maxX(), y1 = s.maxY();
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x1 - rad, y0 + rad, rad, -M_PI / 2, 0);
+  cairo_arc(cr, x1 - rad, y1 - rad, rad, 0, M_PI / 2);
+  cairo_arc(cr, x0 + rad, y1 - rad, rad, M_PI / 2, M_PI);
+  cairo_arc(cr, x0 + rad, y0 + rad, rad, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void setColor(cairo_t* cr, gfx::Color c, float alpha) {
+  cairo_set_source_rgba(cr, std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
+                        std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f));
+}
+
+bool near(double a, double b) { return std::fabs(a - b) < 1e-4; }
+bool nearInteger(double v) { return std::fabs(v - std::round(v)) < 1e-3; }
+
+// 1, 2 or 3 quarter turns (clockwise on screen) at unit scale; 0 otherwise.
+int quarterTurn(const gfx::AffineTransform& d) {
+  if (near(d.a, 0) && near(d.b, 1) && near(d.c, -1) && near(d.d, 0)) return 1;
+  if (near(d.a, -1) && near(d.b, 0) && near(d.c, 0) && near(d.d, -1)) return 2;
+  if (near(d.a, 0) && near(d.b, -1) && near(d.c, 1) && near(d.d, 0)) return 3;
+  return 0;
+}
+
+void blit(cairo_t* cr, cairo_surface_t* surface, double x, double y, int w, int h, float alpha) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, surface, x, y);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, x, y, w, h);
+  if (alpha >= 0.999f) {
+    cairo_fill(cr);
+  } else {
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_restore(cr);
+}
+
+gfx::Rect gravityRect(ContentsGravity g, const gfx::Rect& b, gfx::Size img, float scale) {
+  const float tol = 1.0f / std::max(scale, 1.0f) + 1e-3f;
+  switch (g) {
+    case ContentsGravity::Resize:
+      // A backing image drawn for these bounds keeps its pixels unscaled.
+      if (std::fabs(img.width - b.size.width) < tol && std::fabs(img.height - b.size.height) < tol) {
+        return {b.origin, img};
+      }
+      return b;
+    case ContentsGravity::ResizeAspect:
+    case ContentsGravity::ResizeAspectFill: {
+      if (img.width <= 0 || img.height <= 0) return b;
+      float sx = b.size.width / img.width, sy = b.size.height / img.height;
+      float k = g == ContentsGravity::ResizeAspect ? std::min(sx, sy) : std::max(sx, sy);
+      gfx::Size s{img.width * k, img.height * k};
+      return {b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height};
+    }
+    default: break;
+  }
+  float x = b.midX() - img.width / 2, y = b.midY() - img.height / 2;
+  switch (g) {
+    case ContentsGravity::Left:
+    case ContentsGravity::TopLeft:
+    case ContentsGravity::BottomLeft: x = b.minX(); break;
+    case ContentsGravity::Right:
+    case ContentsGravity::TopRight:
+    case ContentsGravity::BottomRight: x = b.maxX() - img.width; break;
+    default: break;
+  }
+  switch (g) {
+    case ContentsGravity::Top:
+    case ContentsGravity::TopLeft:
+    case ContentsGravity::TopRight: y = b.minY(); break;
+    case ContentsGravity::Bottom:
+    case ContentsGravity::BottomLeft:
+    case ContentsGravity::BottomRight: y = b.maxY() - img.height; break;
+    default: break;
+  }
+  return {x, y, img.width, img.height};
+}
+
+bool hasVisibleSublayer(const Layer& l) {
+  for (auto& s : l.sublayers()) {
+    if (!s->isHidden()) return true;
+  }
+  return false;
+}
+
+bool contentAnimatedBelow(const Layer& l) {
+  for (auto& s : l.sublayers()) {
+    if (s->hasRunningAnimations() || contentAnimatedBelow(*s)) return true;
+  }
+  return false;
+}
+
+// Three box blurs approximate a Gaussian of standard deviation sigma (pixels).
+void boxSizes(double sigma, int sizes[3]) {
+  double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+  int wl = static_cast<int>(std::floor(ideal));
+  if (wl % 2 == 0) --wl;
+  if (wl < 1) wl = 1;
+  int wu = wl + 2;
+  double mIdeal = (12 * sigma * sigma - 3.0 * wl * wl - 12.0 * wl - 9) / (-4.0 * wl - 4);
+  int m = static_cast<int>(std::lround(mIdeal));
+  for (int i = 0; i < 3; ++i) sizes[i] = i < m ? wl : wu;
+}
+
+void boxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int r, bool horizontal) {
+  const int n = horizontal ? w : h;
+  const int lines = horizontal ? h : w;
+  const float inv = 1.0f / static_cast<float>(2 * r + 1);
+  for (int line = 0; line < lines; ++line) {
+    auto at = [&](int i) -> float& {
+      return horizontal ? src[static_cast<std::size_t>(line) * w + i] : src[static_cast<std::size_t>(i) * w + line];
+    };
+    auto out = [&](int i) -> float& {
+      return horizontal ? dst[static_cast<std::size_t>(line) * w + i] : dst[static_cast<std::size_t>(i) * w + line];
+    };
+    float sum = 0;
+    for (int i = -r; i <= r; ++i) {
+      if (i >= 0 && i < n) sum += at(i);
+    }
+    for (int i = 0; i < n; ++i) {
+      out(i) = sum * inv;
+      int add = i + r + 1, drop = i - r;
+      if (add < n) sum += at(add);
+      if (drop >= 0) sum -= at(drop);
+    }
+  }
+}
+
+gfx::Image blurredTint(const gfx::Image& src, double sigmaPx, gfx::Color color) {
+  const int w = src.pixelWidth(), h = src.pixelHeight();
+  std::vector<float> a(static_cast<std::size_t>(w) * h), tmp(a.size());
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(src.bytes() + static_cast<std::ptrdiff_t>(y) * src.stride());
+    for (int x = 0; x < w; ++x) a[static_cast<std::size_t>(y) * w + x] = static_cast<float>(row[x] >> 24) / 255.0f;
+  }
+  if (sigmaPx > 0.3) {
+    int sizes[3];
+    boxSizes(sigmaPx, sizes);
+    for (int s : sizes) {
+      int r = (s - 1) / 2;
+      if (r <= 0) continue;
+      boxPass(a, tmp, w, h, r, true);
+      boxPass(tmp, a, w, h, r, false);
+    }
+  }
+  const float ca = std::clamp(color.a, 0.0f, 1.0f);
+  const float cr = std::clamp(color.r, 0.0f, 1.0f), cg = std::clamp(color.g, 0.0f, 1.0f),
+              cb = std::clamp(color.b, 0.0f, 1.0f);
+  std::vector<std::uint32_t> px(a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    float al = std::clamp(a[i], 0.0f, 1.0f) * ca;
+    auto c8 = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.0f)); };
+    px[i] = (c8(al) << 24) | (c8(cr * al) << 16) | (c8(cg * al) << 8) | c8(cb * al);
+  }
+  return gfx::Image::fromPremultipliedARGB(w, h, px.data(), w * 4, src.scale());
+}
+
+}  // namespace
+
+LayerRenderer::LayerRenderer(cairo_t* cr, float scale, double time) : mCr(cr), mScale(scale), mTime(time) {}
+
+bool LayerRenderer::culled(const gfx::Rect& deviceRect) const {
+  return !mCull.isNull() && !deviceRect.intersects(mCull);
+}
+
+gfx::Rect LayerRenderer::visualRect(const Layer& layer, const LayerState& s) {
+  gfx::Rect r = s.bounds.standardized();
+  if (s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.masksToBounds()) {
+    const RenderCache& c = *layer.mCache;
+    gfx::Rect shadow = !c.shadow.isNull() && !c.shadowRect.isNull()
+                           ? c.shadowRect
+                           : r.inset(-(3 * s.shadowRadius + 2), -(3 * s.shadowRadius + 2));
+    r = r.unionWith(shadow.offset(s.shadowOffset.width, s.shadowOffset.height));
+  }
+  if (layer.mTransition) {
+    r = r.unionWith(r.inset(-r.size.width * 0.25f, -r.size.height * 0.3f));
+  }
+  return r;
+}
+
+gfx::Rect LayerRenderer::subtreeExtents(const Layer& layer, const LayerState& s, double time) {
+  gfx::Rect r = visualRect(layer, s);
+  if (layer.masksToBounds()) return r;
+  for (auto& sub : layer.sublayers()) {
+    if (sub->isHidden()) continue;
+    LayerState ss = sub->presentationState(time);
+    r = r.unionWith(ss.toSuperlayer().apply(subtreeExtents(*sub, ss, time)));
+  }
+  return r;
+}
+
+bool LayerRenderer::ensureShadow(Layer& layer, const LayerState& s, float scale, double time) {
+  RenderCache& c = *layer.mCache;
+  const bool animated = contentAnimatedBelow(layer);
+  if (!c.shadow.isNull() && !animated && c.shadowVersion == layer.mSubtreeVersion &&
+      c.shadowRadius == s.shadowRadius && c.shadowColor == s.shadowColor && c.shadowScale == scale) {
+    return true;
+  }
+  LayerState content = s;
+  content.shadowOpacity = 0;
+  gfx::Rect ext = content.bounds.standardized();
+  for (auto& sub : layer.sublayers()) {
+    if (sub->isHidden()) continue;
+    LayerState ss = sub->presentationState(time);
+    ext = ext.unionWith(ss.toSuperlayer().apply(subtreeExtents(*sub, ss, time)));
+  }
+  const float margin = std::ceil(3 * s.shadowRadius) + 1;
+  gfx::Rect area = ext.inset(-margin, -margin).integral();
+  c.shadow = {};
+  c.shadowRect = gfx::Rect::null();
+  if (area.isEmpty() || area.size.width * scale > 4096 || area.size.height * scale > 4096) return false;
+  gfx::OffscreenCanvas canvas(area.size, scale);
+  if (canvas.pixelWidth() == 0) return false;
+  {
+    LayerRenderer r(canvas.cairo(), scale, time);
+    gfx::AffineTransform m = gfx::AffineTransform::makeTranslation(-area.origin.x, -area.origin.y)
+                                 .concat(gfx::AffineTransform::makeScale(scale, scale));
+    r.drawContent(layer, content, m, 1);
+  }
+  gfx::Image alpha = canvas.takeImage();
+  c.shadow = blurredTint(alpha, s.shadowRadius * scale, s.shadowColor.withAlpha(1) );
+  c.shadowRect = area;
+  c.shadowVersion = layer.mSubtreeVersion;
+  c.shadowRadius = s.shadowRadius;
+  c.shadowColor = s.shadowColor;
+  c.shadowScale = scale;
+  // The colour's own alpha is applied when the glow is drawn.
+  return !c.shadow.isNull();
+}
+
+void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
+                              const gfx::AffineTransform& toDevice, float alpha, Layer* cacheOwner) {
+  if (image.isNull() || dest.isEmpty() || alpha <= 0) return;
+  const int pw = image.pixelWidth(), ph = image.pixelHeight();
+  if (pw <= 0 || ph <= 0) return;
+  gfx::AffineTransform d =
+      gfx::AffineTransform(dest.size.width / pw, 0, 0, dest.size.height / ph, dest.origin.x, dest.origin.y)
+          .concat(toDevice);
+  cairo_surface_t* surface = image.cairoSurface();
+  if (!surface) return;
+  if (near(d.a, 1) && near(d.d, 1) && near(d.b, 0) && near(d.c, 0) && nearInteger(d.tx) && nearInteger(d.ty)) {
+    gfx::Rect dev(std::round(d.tx), std::round(d.ty), pw, ph);
+    if (culled(dev)) return;
+    blit(mCr, surface, dev.origin.x, dev.origin.y, pw, ph, alpha);
+    return;
+  }
+  if (int q = quarterTurn(d); q != 0 && nearInteger(d.tx) && nearInteger(d.ty)) {
+    gfx::Rect dev = d.apply(gfx::Rect(0, 0, pw, ph));
+    if (culled(dev)) return;
+    gfx::Image turned;
+    if (cacheOwner) {
+      RenderCache& c = *cacheOwner->mCache;
+      if (c.rotated.isNull() || c.rotatedSource != image.bytes() || c.rotatedQuarter != q) {
+        c.rotated = image.rotatedByDegrees(90.0 * q);
+        c.rotatedSource = image.bytes();
+        c.rotatedQuarter = q;
+      }
+      turned = c.rotated;
+    } else {
+      turned = image.rotatedByDegrees(90.0 * q);
+    }
+    if (cairo_surface_t* ts = turned.cairoSurface()) {
+      blit(mCr, ts, std::round(dev.origin.x), std::round(dev.origin.y), turned.pixelWidth(),
+           turned.pixelHeight(), alpha);
+    }
+    return;
+  }
+  if (culled(d.apply(gfx::Rect(0, 0, pw, ph)))) return;
+  cairo_save(mCr);
+  setMatrix(mCr, d);
+  cairo_set_source_surface(mCr, surface, 0, 0);
+  cairo_pattern_t* p = cairo_get_source(mCr);
+  double k = std::sqrt(std::fabs(d.determinant()));
+  cairo_pattern_set_filter(p, k < 0.6 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+  cairo_rectangle(mCr, 0, 0, pw, ph);
+  if (alpha >= 0.999f) {
+    cairo_fill(mCr);
+  } else {
+    cairo_clip(mCr);
+    cairo_paint_with_alpha(mCr, alpha);
+  }
+  cairo_restore(mCr);
+}
+
+void LayerRenderer::drawPattern(const gfx::Image& tile, const gfx::Rect& area, float radius,
+                                const gfx::AffineTransform& toDevice, float alpha) {
+  cairo_surface_t* surface = tile.cairoSurface();
+  if (!surface || tile.pixelWidth() <= 0 || tile.pixelHeight() <= 0) return;
+  cairo_save(mCr);
+  setMatrix(mCr, toDevice);
+  pathRect(mCr, area, radius);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(surface);
+  cairo_matrix_t pm;
+  cairo_matrix_init_scale(&pm, tile.scale(), tile.scale());
+  cairo_matrix_translate(&pm, -area.origin.x, -area.origin.y);
+  cairo_pattern_set_matrix(p, &pm);
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+  gfx::AffineTransform pixelToDevice =
+      gfx::AffineTransform::makeScale(1.0 / tile.scale(), 1.0 / tile.scale()).concat(toDevice);
+  bool aligned = near(pixelToDevice.a, 1) && near(pixelToDevice.d, 1) && near(pixelToDevice.b, 0) &&
+                 near(pixelToDevice.c, 0);
+  cairo_pattern_set_filter(p, aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+  cairo_set_source(mCr, p);
+  if (alpha >= 0.999f) {
+    cairo_fill(mCr);
+  } else {
+    cairo_clip(mCr);
+    cairo_paint_with_alpha(mCr, alpha);
+  }
+  cairo_pattern_destroy(p);
+  cairo_restore(mCr);
+}
+
+void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::AffineTransform& m, float alpha) {
+  const gfx::Rect b = s.bounds.standardized();
+  cairo_save(mCr);
+  setMatrix(mCr, m);
+  if (layer.masksToBounds()) {
+    pathRect(mCr, b, s.cornerRadius);
+    cairo_clip(mCr);
+  }
+  if (s.backgroundColor.a > 0) {
+    setMatrix(mCr, m);
+    pathRect(mCr, b, s.cornerRadius);
+    setColor(mCr, s.backgroundColor, alpha);
+    cairo_fill(mCr);
+  }
+  if (!layer.backgroundPattern().isNull()) drawPattern(layer.backgroundPattern(), b, s.cornerRadius, m, alpha);
+  if (layer.mTransition) {
+    auto frame = layer.mTransition->frameAt(mTime, b, mScale);
+    drawImage(frame.image, frame.rect, m, alpha, nullptr);
+  } else {
+    if (!layer.contents().isNull()) {
+      gfx::Rect dest = gravityRect(layer.contentsGravity(), b, layer.contents().size(), mScale);
+      drawImage(layer.contents(), dest, m, alpha, &layer);
+    }
+    if (layer.hasCustomDrawing()) {
+      setMatrix(mCr, m);
+      if (alpha < 0.999f) cairo_push_group(mCr);
+      {
+        gfx::Canvas canvas(mCr, mScale);
+        layer.drawInContext(canvas);
+      }
+      if (alpha < 0.999f) {
+        cairo_pop_group_to_source(mCr);
+        cairo_paint_with_alpha(mCr, alpha);
+      }
+    }
+    for (std::size_t i = 0; i < layer.sublayers().size(); ++i) {
+      auto sub = layer.sublayers()[i];
+      drawLayer(*sub, m);
+    }
+  }
+  if (s.borderWidth > 0 && s.borderColor.a > 0) {
+    setMatrix(mCr, m);
+    float w = s.borderWidth;
+    pathRect(mCr, b.inset(w / 2, w / 2), std::max(0.0f, s.cornerRadius - w / 2));
+    cairo_set_line_width(mCr, w);
+    setColor(mCr, s.borderColor, alpha);
+    cairo_stroke(mCr);
+  }
+  cairo_restore(mCr);
+}
+
+void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentToDevice) {
+  if (layer.isHidden()) return;
+  const LayerState s = layer.presentationState(mTime);
+  if (s.opacity < 0.004f) return;
+  const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
+  if (std::fabs(m.determinant()) < 1e-12) return;
+
+  const bool shadow = s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.masksToBounds() &&
+                      ensureShadow(layer, s, mScale, mTime);
+  gfx::Rect extents = (layer.masksToBounds() || layer.sublayers().empty())
+                          ? visualRect(layer, s)
+                          : subtreeExtents(layer, s, mTime);
+  gfx::Rect deviceExtents = m.apply(extents);
+  if (culled(deviceExtents)) return;
+
+  int elements = 0;
+  if (s.backgroundColor.a > 0) ++elements;
+  if (!layer.backgroundPattern().isNull()) ++elements;
+  if (!layer.contents().isNull() || layer.mTransition) ++elements;
+  if (layer.hasCustomDrawing()) ++elements;
+  if (s.borderWidth > 0 && s.borderColor.a > 0) ++elements;
+  if (shadow) ++elements;
+  const bool group = s.opacity < 0.999f && (elements > 1 || hasVisibleSublayer(layer));
+  const bool masked = layer.mask() != nullptr;
+
+  cairo_save(mCr);
+  if (group || masked) {
+    gfx::Rect clip = deviceExtents;
+    if (!mCull.isNull()) clip = clip.intersection(mCull);
+    if (clip.isNull() || clip.isEmpty()) {
+      cairo_restore(mCr);
+      return;
+    }
+    clip = clip.integral();
+    cairo_identity_matrix(mCr);
+    cairo_rectangle(mCr, clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+    cairo_clip(mCr);
+    cairo_push_group(mCr);
+  }
+  const float alpha = group ? 1.0f : s.opacity;
+  if (shadow) {
+    const RenderCache& c = *layer.mCache;
+    drawImage(c.shadow, c.shadowRect.offset(s.shadowOffset.width, s.shadowOffset.height), m,
+              alpha * s.shadowOpacity * std::clamp(s.shadowColor.a, 0.0f, 1.0f), nullptr);
+  }
+  drawContent(layer, s, m, alpha);
+  if (masked) {
+    cairo_identity_matrix(mCr);
+    cairo_pattern_t* content = cairo_pop_group(mCr);
+    cairo_push_group(mCr);
+    drawLayer(*layer.mask(), m);
+    cairo_identity_matrix(mCr);
+    cairo_pattern_t* mask = cairo_pop_group(mCr);
+    if (group) cairo_push_group(mCr);
+    cairo_set_source(mCr, content);
+    cairo_mask(mCr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(content);
+  }
+  if (group) {
+    cairo_identity_matrix(mCr);
+    cairo_pop_group_to_source(mCr);
+    cairo_paint_with_alpha(mCr, s.opacity);
+  }
+  cairo_restore(mCr);
+}
+
+gfx::Image LayerRenderer::snapshot(Layer& layer, float scale, double time) {
+  const LayerState s = layer.presentationState(time);
+  const gfx::Rect b = s.bounds.standardized();
+  if (b.isEmpty() || b.size.width * scale > 16384 || b.size.height * scale > 16384) return {};
+  gfx::OffscreenCanvas canvas(b.size, scale);
+  if (canvas.pixelWidth() == 0) return {};
+  {
+    LayerRenderer r(canvas.cairo(), scale, time);
+    gfx::AffineTransform m = gfx::AffineTransform::makeTranslation(-b.origin.x, -b.origin.y)
+                                 .concat(gfx::AffineTransform::makeScale(scale, scale));
+    r.drawContent(layer, s, m, 1);
+  }
+  return canvas.takeImage();
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+// Draws a layer tree with cairo: transforms, alpha groups, clips (also rounded), masks, cached
+// glows, and fast paths that blit images unscaled when they land on whole device pixels, also
+// after a quarter turn.
+#pragma once
+
+#include "Platform/Graphics/Geometry.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/LayerState.h"
+
+typedef struct _cairo cairo_t;
+
+namespace ui {
+
+class Layer;
+
+class LayerRenderer {
+ public:
+  // `scale`: device pixels per point of the target; `time`: when the presentation values are taken.
+  LayerRenderer(cairo_t* cr, float scale, double time);
+
+  // Only what can reach this device rectangle is drawn (null: no limit).
+  void setCullRect(const gfx::Rect& deviceRect) { mCull = deviceRect; }
+
+  // Draws the layer placed in its superlayer, whose space maps to device pixels by `parentToDevice`.
+  void drawLayer(Layer& layer, const gfx::AffineTransform& parentToDevice);
+  // Draws the layer's own look (background, contents, sublayers, border) in its bounds space,
+  // which maps to device pixels by `toDevice`, with an alpha for everything.
+  void drawContent(Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice, float alpha);
+
+  // The layer's look in its bounds (sublayers included, its own opacity, transform and shadow not).
+  static gfx::Image snapshot(Layer& layer, float scale, double time);
+  // Brings the layer's glow image up to date; false when it has none.
+  static bool ensureShadow(Layer& layer, const LayerState& s, float scale, double time);
+  // What the layer draws itself (bounds, glow), in its bounds space.
+  static gfx::Rect visualRect(const Layer& layer, const LayerState& s);
+  // Extents of the layer and everything under it, in its bounds space.
+  static gfx::Rect subtreeExtents(const Layer& layer, const LayerState& s, double time);
+
+ private:
+  void drawImage(const gfx::Image& image, const gfx::Rect& dest, const gfx::AffineTransform& toDevice,
+                 float alpha, Layer* cacheOwner);
+  void drawPattern(const gfx::Image& tile, const gfx::Rect& area, float radius,
+                   const gfx::AffineTransform& toDevice, float alpha);
+  bool culled(const gfx::Rect& deviceRect) const;
+
+  cairo_t* mCr;
+  float mScale;
+  double mTime;
+  gfx::Rect mCull = gfx::Rect::null();
+};
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+// Atomic replacement: a failure at any step leaves the old file as it was and no litter behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "Platform/Core/AtomicFile.h"
+#include "TempDir.h"
+
+using core::AtomicFile;
+
+namespace {
+
+struct HookReset {
+  ~HookReset() { AtomicFile::setStepHookForTesting(nullptr); }
+};
+
+TEST(AtomicFile, WritesAndReplaces) {
+  TempDir dir;
+  std::string path = dir.file("settings_4.0.1b11.dat");
+  for (auto sync : {AtomicFile::Sync::Full, AtomicFile::Sync::None}) {
+    ASSERT_TRUE(AtomicFile::write(path, std::string_view("first version, longer"), sync));
+    EXPECT_EQ(TempDir::read(path), "first version, longer");
+    ASSERT_TRUE(AtomicFile::write(path, core::Data{'n', 'e', 'w'}, sync));
+    EXPECT_EQ(TempDir::read(path), "new");
+  }
+  ASSERT_TRUE(AtomicFile::write(path, std::string_view("")));
+  EXPECT_EQ(TempDir::read(path), "");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings_4.0.1b11.dat"});
+}
+
+TEST(AtomicFile, AFailureAtAnyStepLeavesTheOldFileUntouched) {
+  HookReset reset;
+  TempDir dir;
+  std::string path = dir.file("timer_cell_1.dat");
+  TempDir::write(path, "old contents");
+  for (auto failing : {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Sync,
+                       AtomicFile::Step::Close, AtomicFile::Step::Rename}) {
+    AtomicFile::setStepHookForTesting([failing](AtomicFile::Step s) { return s == failing ? ENOSPC : 0; });
+    std::string error;
+    EXPECT_FALSE(AtomicFile::write(path, std::string_view("new contents that never land"),
+                                   AtomicFile::Sync::Full, &error))
+        << static_cast<int>(failing);
+    EXPECT_NE(error.find("timer_cell_1.dat"), std::string::npos);
+    EXPECT_EQ(TempDir::read(path), "old contents") << static_cast<int>(failing);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"timer_cell_1.dat"}) << static_cast<int>(failing);
+  }
+}
+
+TEST(AtomicFile, RealFailuresAreReported) {
+  TempDir dir;
+  std::string error;
+  EXPECT_FALSE(AtomicFile::write(dir.file("no/such/folder/x"), std::string_view("x"), AtomicFile::Sync::None, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(AtomicFile::write(dir.path() + "/", std::string_view("x")));
+  // A folder in the way of the rename: the temporary file is cleaned up.
+  std::filesystem::create_directory(dir.file("occupied"));
+  std::filesystem::create_directory(dir.file("occupied/inside"));
+  EXPECT_FALSE(AtomicFile::write(dir.file("occupied"), std::string_view("x")));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"occupied"});
+}
+
+TEST(AtomicFile, NewFilesGetTheUsualPermissions) {
+  TempDir dir;
+  mode_t old = umask(022);
+  ASSERT_TRUE(AtomicFile::write(dir.file("f"), std::string_view("x")));
+  umask(old);
+  struct stat st {};
+  ASSERT_EQ(stat(dir.file("f").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(AtomicFile, KeepAsideRenamesToBadReplacingAnOlderOne) {
+  TempDir dir;
+  std::string path = dir.file("settings_4.0.1b11.dat");
+  TempDir::write(path + ".bad", "older damage");
+  TempDir::write(path, "<plist><dict><key>broken");
+  ASSERT_TRUE(AtomicFile::keepAside(path));
+  EXPECT_EQ(TempDir::read(path + ".bad"), "<plist><dict><key>broken");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"settings_4.0.1b11.dat.bad"});
+  EXPECT_FALSE(AtomicFile::keepAside(path));  // nothing left to keep aside
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// Gravity, device orientation, recordings and accelerometer updates of the simulated device.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <optional>
+#include <vector>
+
+#include "DeviceTestSupport.h"
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/Devices/CsvRecording.h"
+#include "Platform/Devices/DeviceAttitude.h"
+#include "Platform/Devices/MotionManager.h"
+#include "Platform/Devices/MotionSimulator.h"
+#include "Platform/Devices/OrientationDetector.h"
+
+namespace {
+
+using dev::DeviceAttitude;
+using dev::Vector3;
+
+void expectNear(const Vector3& a, const Vector3& b, double tol = 1e-9) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(DeviceAttitude, GravityForEachWayOfHoldingTheDevice) {
+  struct Case {
+    DeviceAttitude attitude;
+    Vector3 gravity;
+  };
+  const double h = std::sqrt(0.5);
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, -1}},                      // flat, screen up
+      {{90, 0, 0}, {0, -1, 0}},                     // upright portrait
+      {{-90, 0, 0}, {0, 1, 0}},                     // upside down
+      {{0, 90, 0}, {-1, 0, 0}},                     // standing on its long edge, landscape left
+      {{0, -90, 0}, {1, 0, 0}},                     // landscape right
+      {{180, 0, 0}, {0, 0, 1}},                     // face down
+      {{45, 0, 0}, {0, -h, -h}},                    // half raised towards portrait
+      {{90, 45, 0}, {-h, -h, 0}},                   // upright, turned half way to landscape left
+      {{30, 0, 123}, {0, -0.5, -std::sqrt(0.75)}},  // yaw never changes gravity
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.attitude.pitch << "/" << c.attitude.roll << "/" << c.attitude.yaw);
+    expectNear(c.attitude.gravity(), c.gravity);
+  }
+}
+
+TEST(DeviceAttitude, EachOrientationPresetReadsBackAsThatOrientation) {
+  for (int o = 1; o <= 6; ++o) {
+    dev::OrientationDetector d;
+    EXPECT_EQ(d.update(DeviceAttitude::forOrientation(o, 77).gravity()), o);
+  }
+}
+
+TEST(OrientationDetector, FollowsGravityWithHysteresis) {
+  const double deg = std::numbers::pi / 180;
+  // Gravity in the screen's plane at angle a from "down the screen" (portrait), tilted t from
+  // upright.
+  auto inPlane = [&](double a, double t = 0) {
+    return Vector3{-std::sin(a * deg) * std::cos(t * deg), -std::cos(a * deg) * std::cos(t * deg),
+                   -std::sin(t * deg)};
+  };
+  struct Case {
+    const char* what;
+    int before;
+    Vector3 gravity;
+    int after;
+  };
+  const Case cases[] = {
+      {"unknown, upright", 0, inPlane(0), 1},
+      {"unknown, 50 degrees towards landscape left", 0, inPlane(50), 3},
+      {"portrait holds past the 45 degree line", 1, inPlane(55), 1},
+      {"portrait gives way 15 degrees past it", 1, inPlane(61), 3},
+      {"landscape left holds back towards portrait", 3, inPlane(35), 3},
+      {"landscape left gives way to portrait", 3, inPlane(29), 1},
+      {"landscape right from portrait", 1, inPlane(-70), 4},
+      {"upside down from landscape right", 4, inPlane(-170), 2},
+      {"nearly flat becomes face up", 1, inPlane(0, 70), 5},
+      {"face up holds while tilted 30 degrees", 5, inPlane(0, 60), 5},
+      {"face up ends past 35 degrees", 5, inPlane(0, 50), 1},
+      {"portrait stays at 30 degrees from flat", 1, inPlane(0, 60), 1},
+      {"face down", 0, {0, 0, 1}, 6},
+      {"face down to face up", 6, {0, 0, -1}, 5},
+      {"a shake changes nothing", 3, {2.5, 0, 0}, 3},
+      {"free fall changes nothing", 1, {0.1, 0.1, 0}, 1},
+      {"nonsense changes nothing", 4, {NAN, 0, 0}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dev::OrientationDetector d;
+    d.reset(c.before);
+    EXPECT_EQ(d.update(c.gravity), c.after);
+  }
+}
+
+TEST(CsvRecording, KeepsGoodRowsAndSkipsDamage) {
+  const auto rec = dev::CsvRecording::parse(
+      "time,x,y,z\r\n"
+      "10.0, 0, 0, -1\r\n"
+      "10.5,0.1,0.2\n"      // too few columns
+      "10.5,abc,0,0\n"      // not a number
+      "11.0,1,2,3,extra\n"  // extra columns are ignored
+      "10.9,9,9,9\n"        // time goes back
+      "11.5,nan,0,0\n"      // not finite
+      "\n"
+      "12.0,-1,0,0",  // no final newline
+      4);
+  ASSERT_EQ(rec.size(), 3u);
+  EXPECT_EQ(rec.row(0), (std::vector<double>{0, 0, 0, -1}));
+  EXPECT_EQ(rec.row(1), (std::vector<double>{1, 1, 2, 3}));
+  EXPECT_EQ(rec.row(2), (std::vector<double>{2, -1, 0, 0}));
+  EXPECT_DOUBLE_EQ(rec.duration(), 2.0);
+  EXPECT_DOUBLE_EQ(rec.length(), 3.0);
+  EXPECT_EQ(rec.rowAt(-1), &rec.row(0));
+  EXPECT_EQ(rec.rowAt(0.99), &rec.row(0));
+  EXPECT_EQ(rec.rowAt(1.0), &rec.row(1));
+  EXPECT_EQ(rec.rowAt(50), &rec.row(2));
+}
+
+TEST(CsvRecording, BinaryJunkGivesAnEmptyRecording) {
+  std::string junk(4096, '\0');
+  for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919) & 0xff);
+  EXPECT_TRUE(dev::CsvRecording::parse(junk, 4).empty());
+  EXPECT_FALSE(dev::CsvRecording::load("/nonexistent/recording.csv", 4));
+}
+
+class MotionManagerTest : public ::testing::Test {
+ protected:
+  devtest::ManualLoop loop;
+  std::shared_ptr<dev::MotionSimulator> sim = std::make_shared<dev::MotionSimulator>();
+  dev::MotionManager manager{sim};
+  std::vector<std::optional<dev::AccelerometerData>> samples;
+
+  void start(double interval) {
+    manager.setAccelerometerUpdateInterval(interval);
+    manager.startAccelerometerUpdates([this](const auto& d) { samples.push_back(d); });
+  }
+};
+
+TEST_F(MotionManagerTest, DeliversTheAttitudesGravityAtTheInterval) {
+  sim->setOrientation(dev::kDeviceOrientationPortrait);
+  start(0.05);
+  loop.advance(0.201);
+  ASSERT_EQ(samples.size(), 4u);
+  for (const auto& s : samples) {
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->y, -1, 1e-9);
+  }
+  EXPECT_NEAR(samples[3]->timestamp - samples[0]->timestamp, 0.15, 1e-9);
+
+  sim->tilt(-90, 0);  // back to flat
+  loop.advance(0.05);
+  EXPECT_NEAR(samples.back()->z, -1, 1e-9);
+}
+
+TEST_F(MotionManagerTest, AChangedIntervalTakesEffectWhileRunning) {
+  start(0.1);
+  loop.advance(0.301);
+  ASSERT_EQ(samples.size(), 3u);
+  manager.setAccelerometerUpdateInterval(0.02);
+  loop.advance(0.105);
+  EXPECT_EQ(samples.size(), 8u);
+}
+
+TEST_F(MotionManagerTest, HostileIntervalsAreClamped) {
+  manager.setAccelerometerUpdateInterval(0);
+  EXPECT_DOUBLE_EQ(manager.accelerometerUpdateInterval(), dev::MotionManager::kMinimumInterval);
+  manager.setAccelerometerUpdateInterval(NAN);
+  EXPECT_DOUBLE_EQ(manager.accelerometerUpdateInterval(), dev::MotionManager::kMinimumInterval);
+  manager.setAccelerometerUpdateInterval(1.0 / 0.0);
+  EXPECT_DOUBLE_EQ(manager.accelerometerUpdateInterval(), dev::MotionManager::kMaximumInterval);
+}
+
+TEST_F(MotionManagerTest, StartsOnlyWithAnAccelerometerAndStops) {
+  sim->setAccelerometerAvailable(false);
+  start(0.05);
+  EXPECT_FALSE(manager.isAccelerometerActive());
+  loop.advance(1);
+  EXPECT_TRUE(samples.empty());
+
+  sim->setAccelerometerAvailable(true);
+  start(0.05);
+  EXPECT_TRUE(manager.isAccelerometerActive());
+  loop.advance(0.101);
+  manager.stopAccelerometerUpdates();
+  EXPECT_FALSE(manager.isAccelerometerActive());
+  loop.advance(1);
+  EXPECT_EQ(samples.size(), 2u);
+}
+
+TEST_F(MotionManagerTest, UpdatesWithoutDataArriveEmpty) {
+  sim->setDeliversData(false);
+  start(0.05);
+  loop.advance(0.101);
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_FALSE(samples[0]);
+}
+
+TEST_F(MotionManagerTest, AHandlerMayReleaseItsManager) {
+  auto owned = std::make_unique<dev::MotionManager>(sim);
+  owned->setAccelerometerUpdateInterval(0.05);
+  int calls = 0;
+  owned->startAccelerometerUpdates([&](const auto&) {
+    ++calls;
+    owned.reset();
+  });
+  loop.advance(0.5);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MotionManagerTest, ReplaysARecordingThenReturnsToTheAttitude) {
+  // Rows every 0.12 s: the last holds until 0.36 s.
+  auto rec = dev::CsvRecording::parse("0,0,-1,0\n0.12,-1,0,0\n0.24,0.3,0.2,-0.9\n", 4);
+  ASSERT_TRUE(sim->replay(rec));
+  start(0.05);
+  loop.advance(0.451);
+  ASSERT_EQ(samples.size(), 9u);
+  const double expectedX[] = {0, 0, -1, -1, 0.3, 0.3, 0.3, 0, 0};  // t = 0.05 ... 0.45
+  const double expectedZ[] = {0, 0, 0, 0, -0.9, -0.9, -0.9, -1, -1};
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(samples[i]->x, expectedX[i]);
+    EXPECT_DOUBLE_EQ(samples[i]->z, expectedZ[i]);
+  }
+  EXPECT_FALSE(sim->isReplaying());
+}
+
+TEST_F(MotionManagerTest, ALoopedRecordingStartsOver) {
+  // Three rows 0.1 s apart repeat every 0.3 s.
+  ASSERT_TRUE(
+      sim->replay(dev::CsvRecording::parse("0,1,0,0\n0.1,2,0,0\n0.2,3,0,0\n", 4), /*loop=*/true));
+  start(0.07);
+  loop.advance(0.565);
+  std::vector<double> xs;
+  for (const auto& s : samples) xs.push_back(s->x);
+  EXPECT_EQ(xs, (std::vector<double>{1, 2, 3, 3, 1, 2, 2, 3}));
+}
+
+TEST_F(MotionManagerTest, AShakeSwingsAndDiesAway) {
+  start(0.01);
+  sim->shake();
+  loop.advance(1.0);
+  double maxX = 0;
+  for (const auto& s : samples) {
+    if (s->timestamp - samples.front()->timestamp < 0.4) maxX = std::max(maxX, std::fabs(s->x));
+  }
+  EXPECT_GT(maxX, 0.5);
+  EXPECT_DOUBLE_EQ(samples.back()->x, 0);
+  EXPECT_DOUBLE_EQ(samples.back()->z, -1);
+}
+
+TEST(MotionSimulator, PostsOrientationChangesOnly) {
+  devtest::ManualLoop loop;
+  dev::MotionSimulator sim;
+  std::vector<int> posted;
+  auto sub = core::NotificationCenter::defaultCenter().addObserver(
+      dev::kDeviceOrientationDidChangeNotification,
+      [&](const core::Notification& n) { posted.push_back(std::any_cast<int>(n.object)); });
+  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationFaceUp);
+  sim.setOrientation(1);
+  sim.tilt(0, 10);  // a little towards landscape: still portrait
+  sim.tilt(0, 60);  // well into landscape left
+  sim.turn(90);     // heading only
+  EXPECT_EQ(posted, (std::vector<int>{1, 3}));
+}
+
+TEST(MotionSimulator, OrientationFollowsAReplayedRecording) {
+  devtest::ManualLoop loop;
+  dev::MotionSimulator sim;
+  ASSERT_TRUE(sim.replay(dev::CsvRecording::parse("0,0,-1,0\n1,-1,0,0\n2,1,0,0\n", 4)));
+  loop.advance(0.5);
+  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationPortrait);
+  loop.advance(1.0);
+  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationLandscapeLeft);
+  loop.advance(1.0);
+  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationLandscapeRight);
+  loop.advance(1.0);  // the recording is over: flat again
+  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationFaceUp);
+}
+
+}  // namespace
