@@ -21,10 +21,18 @@ core::Value settings() {
   for (int i = 0; i < 100; ++i) {
     std::string key = core::format("kSettingInstrument%02dValue", i);
     switch (i % 4) {
-      case 0: d.set(key, i % 8 == 0); break;
-      case 1: d.set(key, i * 7); break;
-      case 2: d.set(key, core::Value::real32(i * 0.173)); break;
-      default: d.set(key, core::format("Sound %d.wav", i)); break;
+      case 0:
+        d.set(key, i % 8 == 0);
+        break;
+      case 1:
+        d.set(key, i * 7);
+        break;
+      case 2:
+        d.set(key, core::Value::real32(i * 0.173));
+        break;
+      default:
+        d.set(key, core::format("Sound %d.wav", i));
+        break;
     }
   }
   return d;
@@ -33,7 +41,8 @@ core::Value settings() {
 struct Folder {
   std::string path;
   Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     path = mkdtemp(buf.data()) ? buf.data() : ".";
@@ -60,7 +69,8 @@ void BM_SaveSettingsAtomically(benchmark::State& state) {
   core::Value d = settings();
   std::string path = folder.path + "/settings_4.0.1b11.dat";
   for (auto _ : state) {
-    bool ok = core::PropertyList::writeFile(path, d, core::PropertyList::Format::Xml, core::AtomicFile::Sync::None);
+    bool ok = core::PropertyList::writeFile(path, d, core::PropertyList::Format::Xml,
+                                            core::AtomicFile::Sync::None);
     benchmark::DoNotOptimize(ok);
   }
 }
@@ -88,12 +98,13 @@ void BM_RunLoopTimers(benchmark::State& state) {
   std::vector<core::Timer> timers(kTimers);
   int fired = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kTimers; ++i) timers[i] = loop.callAfter(0.001 * (i + 1), [&fired] { ++fired; });
+    for (int i = 0; i < kTimers; ++i)
+      timers[i] = loop.callAfter(0.001 * (i + 1), [&fired] { ++fired; });
     clock.advance(0.001 * kTimers + 1);
   }
   benchmark::DoNotOptimize(fired);
-  state.counters["per_timer"] =
-      benchmark::Counter(kTimers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_timer"] = benchmark::Counter(
+      kTimers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RunLoopTimers)->Unit(benchmark::kMillisecond);
 
@@ -105,8 +116,8 @@ void BM_RunLoopRepeatingTimer(benchmark::State& state) {
   core::Timer t = loop.schedule(0.01, true, [&fired] { ++fired; });
   for (auto _ : state) clock.advance(0.01 * kTimers);
   benchmark::DoNotOptimize(fired);
-  state.counters["per_fire"] =
-      benchmark::Counter(kTimers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_fire"] = benchmark::Counter(
+      kTimers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RunLoopRepeatingTimer)->Unit(benchmark::kMillisecond);
 

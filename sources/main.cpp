@@ -1,14 +1,42 @@
-// Orvanta's command line: picks the desktop or the headless host.
+// Orvanta's command line: the desktop window, or the headless host running a script.
 #include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/BuiltInTools.h"
+#include "App/OrvantaAppDelegate.h"
+#include "Platform/Host/DesktopHost.h"
+#include "Platform/Host/HeadlessHost.h"
+#include "Platform/Host/HostOptions.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("orvanta %s\n", ORVANTA_VERSION);
-      return 0;
-    }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = host::parseHostOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "orvanta: %s\n", error.c_str());
+    return 2;
   }
-  std::printf("orvanta %s\n", ORVANTA_VERSION);
-  return 0;
+  if (options->help) {
+    std::fputs(host::hostUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("orvanta %s\n", ORVANTA_VERSION);
+    return 0;
+  }
+  registerBuiltInTools();
+  host::SessionOptions session;
+  session.home = options->home;
+  session.deviceName = options->device;
+  session.bundleDir = options->bundle;
+  auto makeDelegate = [] { return std::make_shared<OrvantaAppDelegate>(); };
+  if (options->headless) {
+    session.fakeDevices = true;
+    return host::runHeadless(session, options->script, makeDelegate, std::cerr);
+  }
+  session.fakeDevices = false;
+  return host::runDesktop(session, *options, makeDelegate);
 }

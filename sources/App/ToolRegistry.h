@@ -53,6 +53,9 @@ struct ToolEntry {
   std::function<bool(const ui::View*)> isToolView;
   // The tool view's class name, for the usage reporter's screen views.
   std::string viewClassName;
+  // Called whenever another tool is chosen, whether this one lives or not (the sound-level
+  // meter's process-wide audio engine).
+  std::function<void()> destroyEngine;
 };
 
 class ToolRegistry {
@@ -70,14 +73,11 @@ class ToolRegistry {
   std::array<ToolEntry, kToolCount> mEntries;
 };
 
-// Adds every instrument built into this program (BuiltInTools.cpp); called at start-up.
-void registerBuiltInTools();
-
 // Helper to make an entry for a controller class C whose view class is V.
 template <class C, class V>
 ToolEntry makeToolEntry(std::string viewClassName) {
   return ToolEntry{
       [] { return std::static_pointer_cast<ui::ViewController>(std::make_shared<C>()); },
       [](const ui::View* v) { return dynamic_cast<const V*>(v) != nullptr; },
-      std::move(viewClassName)};
+      std::move(viewClassName), {}};
 }

@@ -34,8 +34,8 @@ BorderGeometry UIBorderView::geometry() const {
   return BorderGeometry(caps, mAnchorType, mAnchorPos);
 }
 
-void UIBorderView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
-  ui::View::drawRect(canvas, rect);
+void UIBorderView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
+  // Not the base's drawing: a bubble drawn empty at a first zero size must still redraw once sized.
   if (mFrameBitmap.isNull()) return;
   for (const BorderPiece& piece : geometry().pieces(bounds().size, mFrameBitmap.size())) {
     canvas.drawImagePart(mFrameBitmap, piece.source, piece.target);

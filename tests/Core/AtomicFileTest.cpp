@@ -1,8 +1,8 @@
 // Atomic replacement: a failure at any step leaves the old file as it was and no litter behind.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <sys/stat.h>
+#include <cerrno>
 
 #include "Platform/Core/AtomicFile.h"
 #include "TempDir.h"
@@ -36,21 +36,24 @@ TEST(AtomicFile, AFailureAtAnyStepLeavesTheOldFileUntouched) {
   TempDir::write(path, "old contents");
   for (auto failing : {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Sync,
                        AtomicFile::Step::Close, AtomicFile::Step::Rename}) {
-    AtomicFile::setStepHookForTesting([failing](AtomicFile::Step s) { return s == failing ? ENOSPC : 0; });
+    AtomicFile::setStepHookForTesting(
+        [failing](AtomicFile::Step s) { return s == failing ? ENOSPC : 0; });
     std::string error;
     EXPECT_FALSE(AtomicFile::write(path, std::string_view("new contents that never land"),
                                    AtomicFile::Sync::Full, &error))
         << static_cast<int>(failing);
     EXPECT_NE(error.find("timer_cell_1.dat"), std::string::npos);
     EXPECT_EQ(TempDir::read(path), "old contents") << static_cast<int>(failing);
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"timer_cell_1.dat"}) << static_cast<int>(failing);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"timer_cell_1.dat"})
+        << static_cast<int>(failing);
   }
 }
 
 TEST(AtomicFile, RealFailuresAreReported) {
   TempDir dir;
   std::string error;
-  EXPECT_FALSE(AtomicFile::write(dir.file("no/such/folder/x"), std::string_view("x"), AtomicFile::Sync::None, &error));
+  EXPECT_FALSE(AtomicFile::write(dir.file("no/such/folder/x"), std::string_view("x"),
+                                 AtomicFile::Sync::None, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(AtomicFile::write(dir.path() + "/", std::string_view("x")));
   // A folder in the way of the rename: the temporary file is cleaned up.

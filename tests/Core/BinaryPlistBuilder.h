@@ -39,8 +39,11 @@ struct BinaryPlistBuilder {
   std::size_t integer(std::uint64_t v, unsigned log2Size) {
     return add(std::string(1, static_cast<char>(0x10 | log2Size)) + be(v, 1u << log2Size));
   }
-  std::size_t array(const std::vector<std::uint64_t>& r) { return add(marker(0xA, r.size()) + refs(r)); }
-  std::size_t dict(const std::vector<std::uint64_t>& keys, const std::vector<std::uint64_t>& values) {
+  std::size_t array(const std::vector<std::uint64_t>& r) {
+    return add(marker(0xA, r.size()) + refs(r));
+  }
+  std::size_t dict(const std::vector<std::uint64_t>& keys,
+                   const std::vector<std::uint64_t>& values) {
     return add(marker(0xD, keys.size()) + refs(keys) + refs(values));
   }
 

@@ -9,8 +9,8 @@ class CommaLocale {
   CommaLocale() {
     const char* old = std::setlocale(LC_ALL, nullptr);
     mOld = old ? old : "C";
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8",
-                             "de_DE", "fr_FR"}) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8",
+                             "ru_RU.UTF-8", "de_DE", "fr_FR"}) {
       if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
         mActive = name;
         return;
@@ -32,5 +32,5 @@ class CommaLocale {
 
 // Skips the test (with the reason) when no comma locale is installed; scripts/install-deps
 // installs locales-all, so this only happens on a machine set up by hand.
-#define REQUIRE_COMMA_LOCALE(guard)                                                              \
+#define REQUIRE_COMMA_LOCALE(guard) \
   if (!(guard).active()) GTEST_SKIP() << "no comma-decimal locale installed (package locales-all)"

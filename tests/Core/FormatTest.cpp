@@ -14,7 +14,8 @@ namespace {
 TEST(Format, WritesCLocaleNumbersUnderACommaLocale) {
   CommaLocale comma;
   REQUIRE_COMMA_LOCALE(comma);
-  EXPECT_EQ(core::format("%.2f|%g|%.1e|%d", 1.5, 0.25, 12345.0, 1234567), "1.50|0.25|1.2e+04|1234567");
+  EXPECT_EQ(core::format("%.2f|%g|%.1e|%d", 1.5, 0.25, 12345.0, 1234567),
+            "1.50|0.25|1.2e+04|1234567");
   std::string fromThread;
   std::thread([&] { fromThread = core::format("%.3f", -0.125); }).join();
   EXPECT_EQ(fromThread, "-0.125");

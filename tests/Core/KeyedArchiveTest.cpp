@@ -17,13 +17,13 @@ using core::Value;
 namespace {
 
 Value stopwatch() {
-  return KeyedArchiver::object(
-      "CStopWatch", Dictionary{{"startTime", Value(Date{700000000.25})},
-                               {"state", Value(0)},
-                               {"pauseTime", Value()},
-                               {"splitData", Value(Array{Value(1.234), Value(2.5)})},
-                               {"lapData", Value(Array{})},
-                               {"lastLap", Value(Date{700000001.5})}});
+  return KeyedArchiver::object("CStopWatch",
+                               Dictionary{{"startTime", Value(Date{700000000.25})},
+                                          {"state", Value(0)},
+                                          {"pauseTime", Value()},
+                                          {"splitData", Value(Array{Value(1.234), Value(2.5)})},
+                                          {"lapData", Value(Array{})},
+                                          {"lastLap", Value(Date{700000001.5})}});
 }
 
 TEST(KeyedArchive, UsesTheStandardLayout) {
@@ -39,8 +39,8 @@ TEST(KeyedArchive, UsesTheStandardLayout) {
   const Value& objects = p["$objects"];
   EXPECT_EQ(objects[0], Value("$null"));
   const Value& root = objects[static_cast<std::size_t>(p["$top"]["root"].uidValue().index)];
-  EXPECT_EQ(root["state"], Value(0));            // scalars inline, as encodeInt32 stores them
-  EXPECT_EQ(root["pauseTime"], Value(Uid{0}));   // nil is the $null reference
+  EXPECT_EQ(root["state"], Value(0));           // scalars inline, as encodeInt32 stores them
+  EXPECT_EQ(root["pauseTime"], Value(Uid{0}));  // nil is the $null reference
   const Value& cls = objects[static_cast<std::size_t>(root["$class"].uidValue().index)];
   EXPECT_EQ(cls["$classname"], Value("CStopWatch"));
   EXPECT_EQ(cls["$classes"], Value(Array{Value("CStopWatch"), Value("NSObject")}));
@@ -50,22 +50,26 @@ TEST(KeyedArchive, UsesTheStandardLayout) {
   EXPECT_EQ(dateClass["$classname"], Value("NSDate"));
   const Value& splits = objects[static_cast<std::size_t>(root["splitData"].uidValue().index)];
   ASSERT_EQ(splits["NS.objects"].count(), 2u);
-  EXPECT_EQ(objects[static_cast<std::size_t>(splits["NS.objects"][0].uidValue().index)], Value(1.234));
+  EXPECT_EQ(objects[static_cast<std::size_t>(splits["NS.objects"][0].uidValue().index)],
+            Value(1.234));
 }
 
 TEST(KeyedArchive, RoundTripsObjectsAndValues) {
-  Value nestedDict(Dictionary{{"name", Value("Timer 1")}, {"when", Value(Date{-5})}, {"$odd", Value(1)}});
+  Value nestedDict(
+      Dictionary{{"name", Value("Timer 1")}, {"when", Value(Date{-5})}, {"$odd", Value(1)}});
   Value timer = KeyedArchiver::object(
-      "CTimer", Dictionary{{"timeInterval", Value(600.5)},
-                           {"startTime", Value()},
-                           {"state", Value(2)},
-                           {"isCountdown", Value(true)},
-                           {"$dollarField", Value("kept")},
-                           {"extra", nestedDict},
-                           {"blob", Value(core::Data{1, 2, 3})},
-                           {"inner", KeyedArchiver::object("CTimeData", Dictionary{{"h", Value(1)}})}});
+      "CTimer",
+      Dictionary{{"timeInterval", Value(600.5)},
+                 {"startTime", Value()},
+                 {"state", Value(2)},
+                 {"isCountdown", Value(true)},
+                 {"$dollarField", Value("kept")},
+                 {"extra", nestedDict},
+                 {"blob", Value(core::Data{1, 2, 3})},
+                 {"inner", KeyedArchiver::object("CTimeData", Dictionary{{"h", Value(1)}})}});
   std::string error;
-  for (const Value& v : {stopwatch(), timer, Value("just text"), Value(42), Value(Array{Value(), Value(1)})}) {
+  for (const Value& v :
+       {stopwatch(), timer, Value("just text"), Value(42), Value(Array{Value(), Value(1)})}) {
     auto bytes = KeyedArchiver::archive(v, &error);
     ASSERT_TRUE(bytes) << error;
     auto back = KeyedUnarchiver::unarchive(*bytes, &error);
@@ -113,15 +117,17 @@ TEST(KeyedArchive, ReadsThePhonesForm) {
   std::string error;
   auto v = KeyedUnarchiver::unarchive(std::string_view(archive), &error);
   ASSERT_TRUE(v) << error;
-  EXPECT_EQ(*v, KeyedArchiver::object("CStopWatch", Dictionary{{"lapData", Value(Array{Value(4.5)})},
-                                                                {"name", Value("lap")},
-                                                                {"state", Value(1)}}));
+  EXPECT_EQ(*v,
+            KeyedArchiver::object("CStopWatch", Dictionary{{"lapData", Value(Array{Value(4.5)})},
+                                                           {"name", Value("lap")},
+                                                           {"state", Value(1)}}));
 }
 
 // Builds an archive around a hand-made object table.
 std::string archiveWith(Array objects, Value top = Value(Dictionary{{"root", Value(Uid{1})}}),
                         Value version = Value(100000), Value archiver = Value("NSKeyedArchiver")) {
-  Dictionary d{{"$archiver", archiver}, {"$version", version}, {"$top", top}, {"$objects", Value(objects)}};
+  Dictionary d{
+      {"$archiver", archiver}, {"$version", version}, {"$top", top}, {"$objects", Value(objects)}};
   auto bin = core::PropertyList::toBinary(Value(d));
   return std::string(bin.begin(), bin.end());
 }
@@ -150,37 +156,49 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DamagedArchive,
     testing::Values(
         Lie{"notAPlist", "garbage"},
-        Lie{"wrongArchiver", archiveWith({Value("$null"), Value(1)}, Value(Dictionary{{"root", ref(1)}}),
-                                         Value(100000), Value("Other"))},
-        Lie{"wrongVersion", archiveWith({Value("$null"), Value(1)}, Value(Dictionary{{"root", ref(1)}}),
-                                        Value(99))},
+        Lie{"wrongArchiver",
+            archiveWith({Value("$null"), Value(1)}, Value(Dictionary{{"root", ref(1)}}),
+                        Value(100000), Value("Other"))},
+        Lie{"wrongVersion", archiveWith({Value("$null"), Value(1)},
+                                        Value(Dictionary{{"root", ref(1)}}), Value(99))},
         Lie{"noNullFirst", archiveWith({Value("first"), Value(1)})},
         Lie{"rootOutOfRange", archiveWith({Value("$null")}, Value(Dictionary{{"root", ref(9)}}))},
-        Lie{"rootNotAUid", archiveWith({Value("$null"), Value(1)}, Value(Dictionary{{"root", Value(1)}}))},
-        Lie{"fieldOutOfRange", archiveWith({Value("$null"), obj(2, {{"f", ref(40)}}), cls("CTimer")})},
-        Lie{"selfReference", archiveWith({Value("$null"), obj(2, {{"me", ref(1)}}), cls("CTimer")})},
-        Lie{"arrayCycle", archiveWith({Value("$null"), obj(2, {{"NS.objects", Value(Array{ref(3)})}}),
-                                       cls("NSArray"), obj(2, {{"NS.objects", Value(Array{ref(1)})}})})},
+        Lie{"rootNotAUid",
+            archiveWith({Value("$null"), Value(1)}, Value(Dictionary{{"root", Value(1)}}))},
+        Lie{"fieldOutOfRange",
+            archiveWith({Value("$null"), obj(2, {{"f", ref(40)}}), cls("CTimer")})},
+        Lie{"selfReference",
+            archiveWith({Value("$null"), obj(2, {{"me", ref(1)}}), cls("CTimer")})},
+        Lie{"arrayCycle",
+            archiveWith({Value("$null"), obj(2, {{"NS.objects", Value(Array{ref(3)})}}),
+                         cls("NSArray"), obj(2, {{"NS.objects", Value(Array{ref(1)})}})})},
         Lie{"classOutOfRange", archiveWith({Value("$null"), obj(30, {})})},
         Lie{"classWithoutName", archiveWith({Value("$null"), obj(2, {}), Value(Dictionary{})})},
         Lie{"classIsNull", archiveWith({Value("$null"), obj(0, {})})},
-        Lie{"objectsNotAList", archiveWith({Value("$null"), obj(2, {{"NS.objects", Value(5)}}), cls("NSArray")})},
+        Lie{"objectsNotAList",
+            archiveWith({Value("$null"), obj(2, {{"NS.objects", Value(5)}}), cls("NSArray")})},
         Lie{"rawArrayObject", archiveWith({Value("$null"), Value(Array{ref(0)})})},
         Lie{"uidObject", archiveWith({Value("$null"), ref(0)})},
         Lie{"unequalKeys", archiveWith({Value("$null"),
-                                        obj(2, {{"NS.keys", Value(Array{ref(3)})}, {"NS.objects", Value(Array{})}}),
+                                        obj(2, {{"NS.keys", Value(Array{ref(3)})},
+                                                {"NS.objects", Value(Array{})}}),
                                         cls("NSDictionary"), Value("k")})},
         Lie{"numberKey", archiveWith({Value("$null"),
-                                      obj(2, {{"NS.keys", Value(Array{ref(3)})}, {"NS.objects", Value(Array{ref(3)})}}),
+                                      obj(2, {{"NS.keys", Value(Array{ref(3)})},
+                                              {"NS.objects", Value(Array{ref(3)})}}),
                                       cls("NSDictionary"), Value(5)})},
-        Lie{"dateWithoutTime", archiveWith({Value("$null"), obj(2, {{"NS.time", Value("soon")}}), cls("NSDate")})},
-        Lie{"inlineArrayField", archiveWith({Value("$null"), obj(2, {{"f", Value(Array{})}}), cls("CTimer")})},
-        Lie{"unknownDollarKey", archiveWith({Value("$null"), obj(2, {{"$weird", Value(1)}}), cls("CTimer")})}),
+        Lie{"dateWithoutTime",
+            archiveWith({Value("$null"), obj(2, {{"NS.time", Value("soon")}}), cls("NSDate")})},
+        Lie{"inlineArrayField",
+            archiveWith({Value("$null"), obj(2, {{"f", Value(Array{})}}), cls("CTimer")})},
+        Lie{"unknownDollarKey",
+            archiveWith({Value("$null"), obj(2, {{"$weird", Value(1)}}), cls("CTimer")})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyedArchive, SharedObjectsAreReadAtEveryReferenceWithinABudget) {
   // Shared once: fine.
-  auto shared = archiveWith({Value("$null"), obj(2, {{"a", ref(3)}, {"b", ref(3)}}), cls("CPair"), Value("same")});
+  auto shared = archiveWith(
+      {Value("$null"), obj(2, {{"a", ref(3)}, {"b", ref(3)}}), cls("CPair"), Value("same")});
   auto v = KeyedUnarchiver::unarchive(std::string_view(shared));
   ASSERT_TRUE(v);
   EXPECT_EQ((*v)["a"], Value("same"));
@@ -193,7 +211,8 @@ TEST(KeyedArchive, SharedObjectsAreReadAtEveryReferenceWithinABudget) {
   }
   objects.push_back(Value("leaf"));
   std::string error;
-  EXPECT_FALSE(KeyedUnarchiver::unarchive(std::string_view(archiveWith(objects, Value(Dictionary{{"root", ref(2)}}))), &error));
+  EXPECT_FALSE(KeyedUnarchiver::unarchive(
+      std::string_view(archiveWith(objects, Value(Dictionary{{"root", ref(2)}}))), &error));
   EXPECT_FALSE(error.empty());
 }
 

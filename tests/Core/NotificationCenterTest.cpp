@@ -22,7 +22,8 @@ struct CenterTest : testing::Test {
   std::vector<std::string> log;
 
   Subscription record(const std::string& name, const std::string& who) {
-    return center.addObserver(name, [this, who](const Notification& n) { log.push_back(who + ":" + n.name); });
+    return center.addObserver(
+        name, [this, who](const Notification& n) { log.push_back(who + ":" + n.name); });
   }
 };
 
@@ -32,7 +33,8 @@ TEST_F(CenterTest, DeliversInRegistrationOrderToMatchingNames) {
   auto b = record("kNotifyShowHelp", "b");
   auto other = record("kNotifyHideHelp", "other");
   center.post("kNotifyShowHelp");
-  EXPECT_EQ(log, (std::vector<std::string>{"a:kNotifyShowHelp", "all:kNotifyShowHelp", "b:kNotifyShowHelp"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:kNotifyShowHelp", "all:kNotifyShowHelp",
+                                           "b:kNotifyShowHelp"}));
 }
 
 TEST_F(CenterTest, CarriesObjectAndSender) {
@@ -88,9 +90,7 @@ TEST_F(CenterTest, AnObserverAddedDuringDeliveryHearsOnlyLaterPosts) {
 }
 
 TEST_F(CenterTest, DestroyedSubscriptionHearsNothing) {
-  {
-    auto gone = record("n", "gone");
-  }
+  { auto gone = record("n", "gone"); }
   auto moved = record("n", "moved");
   Subscription keeper = std::move(moved);
   center.post("n");
@@ -110,7 +110,8 @@ TEST_F(CenterTest, PostFromAnotherThreadIsHandedToTheMainLoop) {
     deliveredOn = std::this_thread::get_id();
     log.push_back(std::any_cast<std::string>(n.object));
   });
-  std::thread other([&] { center.post("kNotifyUpdateSettingsChanged", std::string("from thread")); });
+  std::thread other(
+      [&] { center.post("kNotifyUpdateSettingsChanged", std::string("from thread")); });
   other.join();
   EXPECT_TRUE(log.empty());
   loop.runUntilIdle();

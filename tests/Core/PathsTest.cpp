@@ -1,10 +1,10 @@
 // Folder layout from the environment or --home, creation on demand, confinement of names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 
 #include "Platform/Core/Paths.h"
 #include "TempDir.h"
@@ -28,13 +28,17 @@ struct Environment {
       const char* old = std::getenv(name.c_str());
       saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
-    if (value) setenv(name.c_str(), value, 1);
-    else unsetenv(name.c_str());
+    if (value)
+      setenv(name.c_str(), value, 1);
+    else
+      unsetenv(name.c_str());
   }
   ~Environment() {
     for (auto& [name, value] : saved) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
 };

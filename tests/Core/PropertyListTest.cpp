@@ -1,4 +1,5 @@
-// Property lists: exact round trips, the encodings the phone writes, and damaged input of every kind.
+// Property lists: exact round trips, the encodings the phone writes, and damaged input of every
+// kind.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -29,9 +30,9 @@ const std::string kHeader =
     "<plist version=\"1.0\">\n";
 std::string xml(const std::string& body) { return kHeader + body + "\n</plist>\n"; }
 
-const double kReals[] = {0.1,       1.0 / 3,     1e300,   -2.5e-300, 5e-324,   123456789.123456789,
-                         1e21,      DBL_MAX,     DBL_MIN, -0.5,      1.5707964, 240.0,
-                         100.0,     0.03,        M_PI,    1e-7};
+const double kReals[] = {0.1,   1.0 / 3, 1e300,   -2.5e-300, 5e-324,    123456789.123456789,
+                         1e21,  DBL_MAX, DBL_MIN, -0.5,      1.5707964, 240.0,
+                         100.0, 0.03,    M_PI,    1e-7};
 
 Value sample() {
   Value d;
@@ -50,7 +51,8 @@ Value sample() {
   d.set("empty", "");
   d.set("data", Data{0, 1, 2, 0xFF, 0x80});
   d.set("date", core::Date{-86400.0 * 365});
-  d.set("list", Array{Value(1), Value("two"), Value(3.5), Value::emptyArray(), Value::emptyDictionary()});
+  d.set("list",
+        Array{Value(1), Value("two"), Value(3.5), Value::emptyArray(), Value::emptyDictionary()});
   Value nested;
   nested.set("inner", Array{Value(true)});
   d.set("nested", nested);
@@ -116,13 +118,14 @@ TEST(PropertyList, BinaryKeepsThe32BitFlagOfFourByteReals) {
 }
 
 TEST(PropertyList, ReadsWhatThePhoneWrites) {
-  std::string phone = xml(
-      "<dict>\n\t<key>kGeneralLastUsedTool</key>\n\t<integer>7</integer>\n"
-      "\t<key>kMenuOrientation</key>\n\t<false/>\n\t<key>kSettingMetronomeMeter</key>\n\t<string>3</string>\n"
-      "\t<key>kSettingSurfaceLevelFilteringFactor</key>\n\t<real>0.029999999329447746</real>\n"
-      "\t<key>when</key>\n\t<date>2001-01-01T00:01:00Z</date>\n"
-      "\t<key>blob</key>\n\t<data>\n\tAAEC/w==\n\t</data>\n\t<key>ref</key>\n"
-      "\t<dict>\n\t\t<key>CF$UID</key>\n\t\t<integer>4</integer>\n\t</dict>\n</dict>");
+  std::string phone =
+      xml("<dict>\n\t<key>kGeneralLastUsedTool</key>\n\t<integer>7</integer>\n"
+          "\t<key>kMenuOrientation</key>\n\t<false/>\n\t<key>kSettingMetronomeMeter</"
+          "key>\n\t<string>3</string>\n"
+          "\t<key>kSettingSurfaceLevelFilteringFactor</key>\n\t<real>0.029999999329447746</real>\n"
+          "\t<key>when</key>\n\t<date>2001-01-01T00:01:00Z</date>\n"
+          "\t<key>blob</key>\n\t<data>\n\tAAEC/w==\n\t</data>\n\t<key>ref</key>\n"
+          "\t<dict>\n\t\t<key>CF$UID</key>\n\t\t<integer>4</integer>\n\t</dict>\n</dict>");
   std::string error;
   auto v = PropertyList::parseDictionary(phone, &error);
   ASSERT_TRUE(v) << error;
@@ -145,7 +148,8 @@ TEST(PropertyList, ReadsWhatThePhoneWrites) {
 }
 
 std::string utf16(const std::string& ascii, bool bigEndian, bool bom) {
-  std::string out = bom ? (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+  std::string out =
+      bom ? (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
   for (char c : ascii) {
     out += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
   }
@@ -165,7 +169,8 @@ TEST(PropertyList, ReadsUtf16AndUtf8WithByteOrderMarks) {
     }
   }
   std::string surrogate = utf16(xml("<string>x</string>"), false, true);
-  surrogate.insert(surrogate.size() - 20, std::string("\x00\xD8", 2));  // an unpaired high surrogate
+  surrogate.insert(surrogate.size() - 20,
+                   std::string("\x00\xD8", 2));  // an unpaired high surrogate
   EXPECT_FALSE(PropertyList::parse(surrogate));
   auto bom8 = PropertyList::parse("\xEF\xBB\xBF" + xml("<integer>5</integer>"));
   ASSERT_TRUE(bom8);
@@ -176,10 +181,14 @@ TEST(PropertyList, IntegersBeyondSixtyFourBitsAreClamped) {
   struct Case {
     const char* text;
     std::int64_t value;
-  } cases[] = {{"9223372036854775807", kMax64},   {"-9223372036854775808", kMin64},
-               {"9223372036854775808", kMax64},   {"18446744073709551615", kMax64},
-               {"99999999999999999999999", kMax64}, {"-99999999999999999999999", kMin64},
-               {" -17 ", -17},                    {"0x10", 16}};
+  } cases[] = {{"9223372036854775807", kMax64},
+               {"-9223372036854775808", kMin64},
+               {"9223372036854775808", kMax64},
+               {"18446744073709551615", kMax64},
+               {"99999999999999999999999", kMax64},
+               {"-99999999999999999999999", kMin64},
+               {" -17 ", -17},
+               {"0x10", 16}};
   for (const auto& c : cases) {
     auto v = PropertyList::parse(xml(std::string("<integer>") + c.text + "</integer>"));
     ASSERT_TRUE(v) << c.text;
@@ -243,8 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"nulEntity", xml("<dict><key>a&#0;</key><true/></dict>")},
         Damaged{"surrogateEntity", xml("<dict><key>&#xD800;</key><true/></dict>")},
         Damaged{"unknownEntity", xml("<dict><key>&bogus;</key><true/></dict>")},
-        Damaged{"internalSubset",
-                "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaa\">]><plist><dict/></plist>"},
+        Damaged{
+            "internalSubset",
+            "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaa\">]><plist><dict/></plist>"},
         Damaged{"unterminatedComment", kHeader + "<dict/><!-- no end"},
         Damaged{"deepArrays", nested("<array>", "</array>", 10000)},
         Damaged{"deepDicts", nested("<dict><key>a</key>", "</dict>", 10000)},
@@ -308,7 +318,8 @@ std::string deepNesting() {
 std::string exponentialSharing() {
   // 60 levels that each hold the next one twice: 2^60 objects once expanded.
   BinaryPlistBuilder b;
-  for (int i = 0; i < 60; ++i) b.array({static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(i + 1)});
+  for (int i = 0; i < 60; ++i)
+    b.array({static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(i + 1)});
   b.ascii("leaf");
   return b.build();
 }
@@ -341,23 +352,24 @@ std::string bytesOf(std::initializer_list<const char*> parts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedBinary,
-    testing::Values(Damaged{"headerOnly", "bplist00"}, Damaged{"selfContaining", selfContaining()},
-                    Damaged{"cycleOfTwo", cycleOfTwo()}, Damaged{"refOutOfRange", refOutOfRange()},
-                    Damaged{"hugeArrayCount", hugeArrayCount()}, Damaged{"hugeStringCount", hugeStringCount()},
-                    Damaged{"deepNesting", deepNesting()}, Damaged{"exponentialSharing", exponentialSharing()},
-                    Damaged{"nonStringKey", nonStringKey()},
-                    Damaged{"zeroOffsetSize", withTrailer({.offsetSize = 0})},
-                    Damaged{"refSizeNine", withTrailer({.refSize = 9})},
-                    Damaged{"noObjects", withTrailer({.count = 0})},
-                    Damaged{"topOutOfRange", withTrailer({.top = 3})},
-                    Damaged{"countBeyondTable", withTrailer({.count = 1000})},
-                    Damaged{"tableBeyondFile", withTrailer({.table = 1 << 20})},
-                    Damaged{"tableInHeader", withTrailer({.table = 2})},
-                    Damaged{"offsetPastTable", offsetPastTable()},
-                    Damaged{"unpairedSurrogate", bytesOf({"\x61\xD8\x01"})},
-                    Damaged{"highByteInAscii", bytesOf({"\x51\xE9"})},
-                    Damaged{"truncatedReal", bytesOf({"\x23\x00"})},
-                    Damaged{"unknownType", bytesOf({"\x90"})}, Damaged{"fillByte", bytesOf({"\x0F"})}),
+    testing::Values(
+        Damaged{"headerOnly", "bplist00"}, Damaged{"selfContaining", selfContaining()},
+        Damaged{"cycleOfTwo", cycleOfTwo()}, Damaged{"refOutOfRange", refOutOfRange()},
+        Damaged{"hugeArrayCount", hugeArrayCount()}, Damaged{"hugeStringCount", hugeStringCount()},
+        Damaged{"deepNesting", deepNesting()}, Damaged{"exponentialSharing", exponentialSharing()},
+        Damaged{"nonStringKey", nonStringKey()},
+        Damaged{"zeroOffsetSize", withTrailer({.offsetSize = 0})},
+        Damaged{"refSizeNine", withTrailer({.refSize = 9})},
+        Damaged{"noObjects", withTrailer({.count = 0})},
+        Damaged{"topOutOfRange", withTrailer({.top = 3})},
+        Damaged{"countBeyondTable", withTrailer({.count = 1000})},
+        Damaged{"tableBeyondFile", withTrailer({.table = 1 << 20})},
+        Damaged{"tableInHeader", withTrailer({.table = 2})},
+        Damaged{"offsetPastTable", offsetPastTable()},
+        Damaged{"unpairedSurrogate", bytesOf({"\x61\xD8\x01"})},
+        Damaged{"highByteInAscii", bytesOf({"\x51\xE9"})},
+        Damaged{"truncatedReal", bytesOf({"\x23\x00"})}, Damaged{"unknownType", bytesOf({"\x90"})},
+        Damaged{"fillByte", bytesOf({"\x0F"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PropertyList, SharedObjectsAreExpandedWhereTheyAreReferenced) {
@@ -382,8 +394,15 @@ TEST(PropertyList, WritingRulesForNullNulAndBadText) {
   std::string error;
   EXPECT_EQ(PropertyList::toXml(Value(Array{Value(1), Value()}), &error), "");
   EXPECT_FALSE(error.empty());
-  EXPECT_TRUE(PropertyList::toBinary(Value(std::string("a\0b", 3)), &error).empty());
-  EXPECT_FALSE(error.empty());
+  // A NUL from a foreign file must not make every later save fail: it is written as U+FFFD.
+  Value withNul;
+  withNul.set("name", std::string("a\0b", 3));
+  withNul.set(std::string("k\0", 2), 2);
+  for (const Value& written : {*PropertyList::parse(PropertyList::toXml(withNul)),
+                               *PropertyList::parse(PropertyList::toBinary(withNul))}) {
+    EXPECT_EQ(written["name"].stringValue(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(written["k\xEF\xBF\xBD"].intValue(), 2);
+  }
 
   Value bad;
   bad.set("text", "ok \xff end");
@@ -398,7 +417,8 @@ TEST(PropertyList, Files) {
   std::string error;
   EXPECT_FALSE(PropertyList::parseFile(path, &error));
   EXPECT_NE(error.find("settings_4.0.1b11.dat"), std::string::npos);
-  ASSERT_TRUE(PropertyList::writeFile(path, sample(), PropertyList::Format::Xml, core::AtomicFile::Sync::None));
+  ASSERT_TRUE(PropertyList::writeFile(path, sample(), PropertyList::Format::Xml,
+                                      core::AtomicFile::Sync::None));
   EXPECT_EQ(TempDir::read(path).substr(0, 5), "<?xml");
   auto back = PropertyList::parseDictionaryFile(path, &error);
   ASSERT_TRUE(back) << error;

@@ -54,13 +54,28 @@ TEST_F(LoopTest, CallsQueuedByATimerRunBeforeTheNextTimer) {
 
 TEST_F(LoopTest, RepeatingTimerKeepsPhaseAndSkipsMissedFires) {
   Timer t = loop.schedule(1.0, true, note("tick"));
-  clock.advance(2.5);  // 1001, 1002
+  clock.advance(2.5);                                             // 1001, 1002
   Timer block = loop.callAfter(0, [&] { loop.blockFor(3.25); });  // busy until 1005.75
   loop.runUntilIdle();  // one late fire for 1003..1005, not three
   clock.advance(0.25);  // 1006: back on the original phase
   clock.advance(1.0);   // 1007
   EXPECT_EQ(times, (std::vector<double>{1001, 1002, 1005.75, 1006, 1007}));
   EXPECT_EQ(t.fireTime(), 1008);
+}
+
+TEST_F(LoopTest, ATimerFiresAtMostOncePerTurnEvenWhenItsCallbackBlocks) {
+  bool blocked = false;
+  Timer frame = loop.schedule(0.25, true, [&] {
+    note("frame")();
+    if (blocked) return;
+    blocked = true;
+    loop.post(note("queued by frame"));
+    loop.blockFor(1.0);  // past the next fire: it must not fire again before the queued call
+  });
+  clock.advance(0.25);
+  EXPECT_EQ(log, (std::vector<std::string>{"frame", "queued by frame", "frame"}));
+  EXPECT_EQ(times, (std::vector<double>{1000.25, 1001.25, 1001.25}));
+  EXPECT_EQ(frame.fireTime(), 1001.5);
 }
 
 TEST_F(LoopTest, DestroyingOrReassigningTheHandleCancels) {

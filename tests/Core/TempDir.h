@@ -37,7 +37,8 @@ class TempDir {
   // Names in the folder, sorted.
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(mPath)) out.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(mPath))
+      out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }

@@ -40,9 +40,10 @@ TEST(UserDefaults, KeepsValuesAcrossRuns) {
 }
 
 TEST(UserDefaults, ADamagedFileIsKeptAsideAndDefaultsStartEmpty) {
-  for (const std::string& damaged : {std::string("<?xml version=\"1.0\"?><plist><dict><key>kGene"),
-                                    std::string("<plist><array><integer>1</integer></array></plist>"),
-                                    std::string("bplist00\x01\x02", 10)}) {
+  for (const std::string& damaged :
+       {std::string("<?xml version=\"1.0\"?><plist><dict><key>kGene"),
+        std::string("<plist><array><integer>1</integer></array></plist>"),
+        std::string("bplist00\x01\x02", 10)}) {
     TempDir dir;
     std::string path = dir.file(UserDefaults::kFileName);
     TempDir::write(path, damaged);

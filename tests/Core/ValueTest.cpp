@@ -74,10 +74,10 @@ TEST(Value, StringValueOfNumbers) {
   struct Case {
     Value v;
     const char* text;
-  } cases[] = {{Value(12), "12"},          {Value(-7), "-7"},         {Value(0.5), "0.5"},
-               {Value(0.1), "0.1"},        {Value(0.1f), "0.1"},      {Value(100.0), "100"},
-               {Value(1e100), "1e+100"},   {Value(true), "1"},        {Value(false), "0"},
-               {Value("text"), "text"},    {Value(), ""},             {Value(core::Array{}), ""}};
+  } cases[] = {{Value(12), "12"},        {Value(-7), "-7"},    {Value(0.5), "0.5"},
+               {Value(0.1), "0.1"},      {Value(0.1f), "0.1"}, {Value(100.0), "100"},
+               {Value(1e100), "1e+100"}, {Value(true), "1"},   {Value(false), "0"},
+               {Value("text"), "text"},  {Value(), ""},        {Value(core::Array{}), ""}};
   for (const auto& c : cases) EXPECT_EQ(c.v.stringValue(), c.text);
 }
 

@@ -193,7 +193,7 @@ TEST_F(CompositorTest, RemovedViewLeavesNoTrace) {
   EXPECT_PIXEL_NEAR(at(20, 20), rgba(255, 0, 0));
 }
 
-TEST_F(CompositorTest, ShadowGlowsAroundTheLayerAndIsCached) {
+TEST_F(CompositorTest, ShadowGlowsAroundTheLayerAndMovesWithIt) {
   window->setBackgroundColor(Color(0, 0, 0));
   auto v = ui::make<ui::View>(Rect(15, 15, 10, 10));
   v->setBackgroundColor(Color(1, 1, 1));
@@ -207,11 +207,9 @@ TEST_F(CompositorTest, ShadowGlowsAroundTheLayerAndIsCached) {
   EXPECT_LT(near.r, 5);
   auto far = at(2, 2);
   EXPECT_EQ(far.g, 0);
-  // Moving it keeps the glow image.
-  gfx::Image before = window->compositor().image();
-  v->setCenter({21, 20});
-  at(0, 0);
-  EXPECT_GT(at(30, 40).g, 40);
+  v->setCenter({24, 20});
+  EXPECT_GT(at(36, 40).g, 40);
+  EXPECT_LT(at(28, 40).g, near.g);  // the old place fades with the distance
 }
 
 TEST_F(CompositorTest, HiddenWindowComposesBlack) {
@@ -236,6 +234,25 @@ TEST_F(CompositorTest, AnimatedPositionIsComposedAtThePresentationValue) {
   EXPECT_PIXEL_NEAR(at(40, 40), rgba(0, 0, 255));
   EXPECT_PIXEL_NEAR(at(5, 40), rgba(255, 0, 0));
   EXPECT_PIXEL_NEAR(at(75, 40), rgba(255, 0, 0));
+}
+
+TEST_F(CompositorTest, HostileGeometryDrawsWhatItCanWithoutCrashing) {
+  auto huge = ui::make<HalvesView>(Rect(0, 0, 1e9f, 1e9f));  // no backing image that large
+  auto flat = ui::make<HalvesView>(Rect(0, 0, 20, 20));
+  flat->setTransform(gfx::AffineTransform::makeScale(0, 1));  // singular: nothing to draw or hit
+  auto glow = ui::make<ui::View>(Rect(0, 0, 10, 10));
+  glow->setBackgroundColor(Color(1, 1, 1));
+  glow->layer().setShadowOpacity(1);
+  glow->layer().setShadowRadius(1e9f);
+  glow->setAlpha(NAN);
+  window->addSubview(huge);
+  window->addSubview(flat);
+  window->addSubview(glow);
+  EXPECT_PIXEL_NEAR(at(70, 70), rgba(255, 0, 0));  // the huge view has no picture
+  EXPECT_EQ(huge->draws, 0);
+  EXPECT_EQ(window->hitTest({5, 5}, nullptr), glow.get());
+  EXPECT_FLOAT_EQ(glow->alpha(), 1);
+  EXPECT_LE(glow->layer().shadowRadius(), 100);
 }
 
 }  // namespace

@@ -3,16 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Graphics/FontRegistry.h"
 #include "Platform/Graphics/Geometry.h"
 
 namespace uitest {
 
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() { core::NotificationCenter::defaultCenter().reset(); }
+  UiTest() {
+    core::NotificationCenter::defaultCenter().reset();
+    // The project's own font files, so text measures the same on every machine.
+    auto& fonts = gfx::FontRegistry::shared();
+    if (!fonts.isLoaded()) fonts.loadFromSources(std::string(ORVANTA_SOURCE_DIR) + "/resources/fonts.plist");
+  }
   ~UiTest() override { core::NotificationCenter::defaultCenter().reset(); }
 
   void advance(double seconds) { clock.advance(seconds); }

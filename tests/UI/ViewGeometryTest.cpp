@@ -195,4 +195,27 @@ TEST(ViewTree, SubviewOutlivingItsParentHasNoDanglingSuperview) {
   EXPECT_EQ(child->layer().superlayer(), nullptr);
 }
 
+class CountingView : public ui::View {
+ public:
+  int layouts = 0;
+  void layoutSubviews() override { ++layouts; }
+};
+
+TEST(ViewLayout, LayoutRunsOnceAfterSizeChangesAndNotAfterMoves) {
+  auto v = ui::make<CountingView>(Rect(0, 0, 10, 10));
+  v->layoutIfNeeded();
+  const int first = v->layouts;
+  v->setCenter({50, 50});
+  v->layoutIfNeeded();
+  EXPECT_EQ(v->layouts, first);
+  v->setBounds({0, 0, 20, 10});
+  v->setFrame({0, 0, 30, 10});
+  v->layoutIfNeeded();
+  v->layoutIfNeeded();
+  EXPECT_EQ(v->layouts, first + 1);
+  v->addSubview(ui::make<ui::View>());
+  v->layoutIfNeeded();
+  EXPECT_EQ(v->layouts, first + 2);
+}
+
 }  // namespace

@@ -1,14 +1,14 @@
 // Temporary file, write, fsync, close, rename: each step checked, each failure cleaned up.
 #include "Platform/Core/AtomicFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Platform/Core/Format.h"
 
@@ -55,11 +55,12 @@ bool writeAll(int fd, const char* p, std::size_t n, int& err) {
 void AtomicFile::setStepHookForTesting(StepHook h) { hook() = std::move(h); }
 
 bool AtomicFile::write(const std::string& path, const Data& bytes, Sync sync, std::string* error) {
-  return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), sync,
-               error);
+  return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+               sync, error);
 }
 
-bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync sync, std::string* error) {
+bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync sync,
+                       std::string* error) {
   auto slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty()) return fail(error, path, EISDIR);
@@ -75,8 +76,9 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync syn
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     auto stamp = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    temp = folder + "/." + base + format(".tmp-%d-%u-%llx", static_cast<int>(::getpid()),
-                                         counter.fetch_add(1), stamp & 0xFFFFFFull);
+    temp = folder + "/." + base +
+           format(".tmp-%d-%u-%llx", static_cast<int>(::getpid()), counter.fetch_add(1),
+                  stamp & 0xFFFFFFull);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return fail(error, path, errno);
   }

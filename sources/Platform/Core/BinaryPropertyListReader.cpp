@@ -60,7 +60,9 @@ class Reader {
   }
 
   // Bytes [at, at + n) must lie in the object area.
-  bool inObjects(std::size_t at, std::uint64_t n) const { return at <= tableOffset && n <= tableOffset - at; }
+  bool inObjects(std::size_t at, std::uint64_t n) const {
+    return at <= tableOffset && n <= tableOffset - at;
+  }
 
   // The count of a container, string or data: in the marker's low nibble, or an integer after it.
   bool length(std::size_t off, unsigned info, std::uint64_t& n, std::size_t& start) {
@@ -93,14 +95,16 @@ class Reader {
   }
 
   bool offsetOf(std::uint64_t index, std::size_t& off) {
-    std::uint64_t off64 = be(tableOffset + static_cast<std::size_t>(index) * offsetSize, offsetSize);
+    std::uint64_t off64 =
+        be(tableOffset + static_cast<std::size_t>(index) * offsetSize, offsetSize);
     if (off64 < kHeaderSize || off64 >= tableOffset) return fail("object offset out of range");
     off = static_cast<std::size_t>(off64);
     return true;
   }
 
   // Where a container's references start and how many there are (keys and values for a dictionary).
-  bool references(std::size_t off, unsigned info, bool isDict, std::uint64_t& n, std::size_t& start) {
+  bool references(std::size_t off, unsigned info, bool isDict, std::uint64_t& n,
+                  std::size_t& start) {
     if (!length(off, info, n, start)) return false;
     std::uint64_t refs = isDict ? 2 : 1;
     std::size_t room = tableOffset - std::min(start, tableOffset);
@@ -148,10 +152,14 @@ class Reader {
     switch (type) {
       case 0x0:
         if (!charge(0)) return false;
-        if (info == 0x0) out = Value();
-        else if (info == 0x8) out = Value(false);
-        else if (info == 0x9) out = Value(true);
-        else return fail("unknown object type");
+        if (info == 0x0)
+          out = Value();
+        else if (info == 0x8)
+          out = Value(false);
+        else if (info == 0x9)
+          out = Value(true);
+        else
+          return fail("unknown object type");
         return true;
       case 0x1: {
         if (info > 4) return fail("bad integer size");
@@ -223,7 +231,8 @@ class Reader {
         if (!charge(n)) return false;
         std::string_view s = b.substr(start, static_cast<std::size_t>(n));
         for (char c : s) {
-          if (static_cast<unsigned char>(c) >= 0x80) return fail("non-ASCII byte in an ASCII string");
+          if (static_cast<unsigned char>(c) >= 0x80)
+            return fail("non-ASCII byte in an ASCII string");
         }
         out = Value(std::string(s));
         return true;
@@ -258,7 +267,8 @@ class Reader {
     }
   }
 
-  bool container(std::uint64_t index, std::size_t off, unsigned info, int depth, bool isDict, Value& out) {
+  bool container(std::uint64_t index, std::size_t off, unsigned info, int depth, bool isDict,
+                 Value& out) {
     std::uint64_t n;
     std::size_t start;
     if (!references(off, info, isDict, n, start)) return false;
@@ -282,7 +292,8 @@ class Reader {
         std::uint64_t kr, vr;
         Value key, item;
         ok = ref(start + k * refSize, kr) && ref(start + (n + k) * refSize, vr) &&
-             object(kr, depth + 1, key) && (key.isString() || fail("dictionary key is not a string")) &&
+             object(kr, depth + 1, key) &&
+             (key.isString() || fail("dictionary key is not a string")) &&
              object(vr, depth + 1, item);
         if (ok) entries.insert_or_assign(key.stringValue(), std::move(item));
       }

@@ -16,7 +16,8 @@ namespace core {
 class BinaryPropertyListReader {
  public:
   static constexpr int kMaxDepth = 512;
-  static constexpr std::size_t kMaxObjects = std::size_t{1} << 20;   // decoded, shared ones counted again
+  static constexpr std::size_t kMaxObjects = std::size_t{1}
+                                             << 20;  // decoded, shared ones counted again
   static constexpr std::size_t kMaxPayload = std::size_t{64} << 20;  // bytes of strings and data
 
   static bool isBinary(std::string_view bytes);

@@ -1,11 +1,11 @@
 // C-locale formatting: uselocale() switches only this thread, so it is safe from any thread.
 #include "Platform/Core/Format.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <vector>
 
 namespace core {

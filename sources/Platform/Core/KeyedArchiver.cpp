@@ -15,12 +15,14 @@ class Writer {
   std::optional<std::uint64_t> encode(const Value& v, int depth) {
     if (depth > KeyedArchiver::kMaxDepth) return fail("nesting too deep to archive");
     switch (v.type()) {
-      case Value::Type::Null: return 0;
+      case Value::Type::Null:
+        return 0;
       case Value::Type::Bool:
       case Value::Type::Integer:
       case Value::Type::Real:
       case Value::Type::String:
-      case Value::Type::Data: return add(v);
+      case Value::Type::Data:
+        return add(v);
       case Value::Type::Date: {
         Dictionary d;
         d.emplace("$class", Value(Uid{classRef("NSDate")}));
@@ -59,7 +61,8 @@ class Writer {
         mObjects[at] = Value(std::move(d));
         return at;
       }
-      case Value::Type::Uid: return fail("a UID cannot be archived as a value");
+      case Value::Type::Uid:
+        return fail("a UID cannot be archived as a value");
     }
     return fail("unknown value");
   }
@@ -97,7 +100,8 @@ class Writer {
     return at;
   }
 
-  std::optional<std::uint64_t> encodeObject(const Value& v, const std::string& className, int depth) {
+  std::optional<std::uint64_t> encodeObject(const Value& v, const std::string& className,
+                                            int depth) {
     if (className.empty()) return fail("an object needs a class name");
     std::uint64_t at = add(Value());
     Dictionary d;

@@ -26,7 +26,8 @@ class KeyedArchiver {
 
   static std::optional<Data> archive(const Value& root, std::string* error = nullptr);
   static bool archiveToFile(const std::string& path, const Value& root,
-                            AtomicFile::Sync sync = AtomicFile::Sync::Full, std::string* error = nullptr);
+                            AtomicFile::Sync sync = AtomicFile::Sync::Full,
+                            std::string* error = nullptr);
 };
 
 }  // namespace core

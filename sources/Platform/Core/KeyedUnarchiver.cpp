@@ -13,7 +13,10 @@ namespace {
 class Reader {
  public:
   Reader(const Array& objects, std::string* error)
-      : mObjects(objects), mOnPath(objects.size(), false), mSizes(objects.size(), 0), mError(error) {}
+      : mObjects(objects),
+        mOnPath(objects.size(), false),
+        mSizes(objects.size(), 0),
+        mError(error) {}
 
   // The number of objects the graph below `ref` expands to, each object counted once (memo), so
   // that sharing which would expand beyond the budget is refused before anything is built.
@@ -71,9 +74,13 @@ class Reader {
       case Value::Type::Integer:
       case Value::Type::Real:
       case Value::Type::String:
-      case Value::Type::Data: out = obj; return true;
-      case Value::Type::Dictionary: break;
-      default: return fail("unexpected object type");
+      case Value::Type::Data:
+        out = obj;
+        return true;
+      case Value::Type::Dictionary:
+        break;
+      default:
+        return fail("unexpected object type");
     }
     mOnPath[index] = true;
     bool ok = instance(obj, depth, out);
@@ -119,8 +126,8 @@ class Reader {
   bool instance(const Value& obj, int depth, Value& out) {
     std::string name;
     if (!className(obj, name)) return false;
-    if (name == "NSArray" || name == "NSMutableArray" || name == "NSSet" || name == "NSMutableSet" ||
-        name == "NSOrderedSet" || name == "NSMutableOrderedSet") {
+    if (name == "NSArray" || name == "NSMutableArray" || name == "NSSet" ||
+        name == "NSMutableSet" || name == "NSOrderedSet" || name == "NSMutableOrderedSet") {
       Array items;
       if (!refs(obj["NS.objects"], depth, items)) return false;
       out = Value(std::move(items));
@@ -128,7 +135,8 @@ class Reader {
     }
     if (name == "NSDictionary" || name == "NSMutableDictionary") {
       Array keys, items;
-      if (!refs(obj["NS.keys"], depth, keys) || !refs(obj["NS.objects"], depth, items)) return false;
+      if (!refs(obj["NS.keys"], depth, keys) || !refs(obj["NS.objects"], depth, items))
+        return false;
       if (keys.size() != items.size()) return fail("dictionary with unequal key and object lists");
       Dictionary d;
       for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -177,8 +185,11 @@ class Reader {
         case Value::Type::Integer:
         case Value::Type::Real:
         case Value::Type::String:
-        case Value::Type::Data: v = field; break;
-        default: return fail("unexpected inline field");
+        case Value::Type::Data:
+          v = field;
+          break;
+        default:
+          return fail("unexpected inline field");
       }
       fields.insert_or_assign(std::move(stored), std::move(v));
     }
@@ -225,7 +236,8 @@ std::optional<Value> KeyedUnarchiver::unarchive(std::string_view bytes, std::str
 }
 
 std::optional<Value> KeyedUnarchiver::unarchive(const Data& bytes, std::string* error) {
-  return unarchive(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  return unarchive(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   error);
 }
 
 std::optional<Value> KeyedUnarchiver::unarchiveFile(const std::string& path, std::string* error) {

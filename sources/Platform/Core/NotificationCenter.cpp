@@ -60,9 +60,9 @@ void NotificationCenter::reset() {
 }
 
 std::size_t NotificationCenter::observerCount(const std::string& name) const {
-  return static_cast<std::size_t>(std::count_if(mObservers.begin(), mObservers.end(), [&](const auto& e) {
-    return e->active && e->name == name;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(mObservers.begin(), mObservers.end(),
+                    [&](const auto& e) { return e->active && e->name == name; }));
 }
 
 }  // namespace core

@@ -11,8 +11,8 @@ namespace core {
 
 struct Notification {
   std::string name;
-  std::any object;                // usually a core::Value, or empty
-  const void* sender = nullptr;   // who posted it, when it matters
+  std::any object;               // usually a core::Value, or empty
+  const void* sender = nullptr;  // who posted it, when it matters
 };
 
 namespace detail {

@@ -1,13 +1,13 @@
 // Folder lookup from the environment, creation on demand, and confinement of relative names.
 #include "Platform/Core/Paths.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace core {

@@ -1,4 +1,5 @@
-// Where the program keeps its files: documents, configuration, temporary, outbox and bundle folders.
+// Where the program keeps its files: documents, configuration, temporary, outbox and bundle
+// folders.
 #pragma once
 
 #include <optional>
@@ -32,7 +33,8 @@ class Paths {
   // A file name or relative path taken from settings, as a path inside `folder`; nullopt when it
   // is empty, absolute, has a ".." part or a NUL, names the folder itself, or would lead outside
   // the folder through a symbolic link.
-  static std::optional<std::string> confine(const std::string& folder, std::string_view relativeName);
+  static std::optional<std::string> confine(const std::string& folder,
+                                            std::string_view relativeName);
   // Creates the folder and its parents (0700); false when it cannot.
   static bool makeFolders(const std::string& folder);
   static std::string executableFolder();

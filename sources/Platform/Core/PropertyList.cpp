@@ -2,10 +2,10 @@
 // locale because it reads reals with strtod, which would stop at the '.' under a comma locale.
 #include "Platform/Core/PropertyList.h"
 
+#include <plist/plist.h>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <plist/plist.h>
 
 #include "Platform/Core/BinaryPropertyListReader.h"
 #include "Platform/Core/Format.h"
@@ -119,8 +119,8 @@ bool fromPlist(plist_t node, int depth, Value& out, const Failure& fail) {
       std::free(it);
       if (!ok) return false;
       // XML keyed archives spell a UID as a dictionary holding only CF$UID.
-      if (entries.size() == 1 && entries.begin()->first == "CF$UID" && entries.begin()->second.isInteger() &&
-          entries.begin()->second.integerValue() >= 0) {
+      if (entries.size() == 1 && entries.begin()->first == "CF$UID" &&
+          entries.begin()->second.isInteger() && entries.begin()->second.integerValue() >= 0) {
         out = Value(Uid{static_cast<std::uint64_t>(entries.begin()->second.integerValue())});
         return true;
       }
@@ -149,7 +149,13 @@ plist_t newDate(double t) {
   return plist_new_date(static_cast<std::int32_t>(sec), usec);
 }
 
+std::string withoutNul(std::string text) {
+  for (std::size_t pos; (pos = text.find('\0')) != std::string::npos;) text.replace(pos, 1, "\xEF\xBF\xBD");
+  return text;
+}
+
 // nullptr with the reason on failure; a null inside a dictionary is skipped by the caller.
+
 plist_t toPlist(const Value& v, int depth, const Failure& fail) {
   if (depth > kMaxDepth) {
     fail("nesting too deep to write");
@@ -159,23 +165,24 @@ plist_t toPlist(const Value& v, int depth, const Failure& fail) {
     case Value::Type::Null:
       fail("a null value cannot be written");
       return nullptr;
-    case Value::Type::Bool: return plist_new_bool(v.boolValue() ? 1 : 0);
-    case Value::Type::Integer: return plist_new_uint(static_cast<std::uint64_t>(v.integerValue()));
+    case Value::Type::Bool:
+      return plist_new_bool(v.boolValue() ? 1 : 0);
+    case Value::Type::Integer:
+      return plist_new_uint(static_cast<std::uint64_t>(v.integerValue()));
     case Value::Type::Real:
       return plist_new_real(v.is32Bit() ? static_cast<double>(static_cast<float>(v.doubleValue()))
                                         : v.doubleValue());
     case Value::Type::String: {
-      std::string text = v.stringValue();
-      if (text.find('\0') != std::string::npos) {
-        fail("text with a NUL character cannot be written");
-        return nullptr;
-      }
-      return plist_new_string(sanitizeUtf8(text).c_str());
+      // A NUL (only a foreign binary file can bring one) is written as U+FFFD, like invalid
+      // UTF-8: refusing it would make every later save of the settings fail.
+      return plist_new_string(sanitizeUtf8(withoutNul(v.stringValue())).c_str());
     }
-    case Value::Type::Date: return newDate(v.dateValue().sinceReference);
+    case Value::Type::Date:
+      return newDate(v.dateValue().sinceReference);
     case Value::Type::Data:
       return plist_new_data(reinterpret_cast<const char*>(v.data().data()), v.data().size());
-    case Value::Type::Uid: return plist_new_uid(v.uidValue().index);
+    case Value::Type::Uid:
+      return plist_new_uid(v.uidValue().index);
     case Value::Type::Array: {
       PlistPtr a(plist_new_array());
       for (const Value& item : v.array()) {
@@ -189,13 +196,9 @@ plist_t toPlist(const Value& v, int depth, const Failure& fail) {
       PlistPtr d(plist_new_dict());
       for (const auto& [key, item] : v.dictionary()) {
         if (item.isNull()) continue;
-        if (key.find('\0') != std::string::npos) {
-          fail("a key with a NUL character cannot be written");
-          return nullptr;
-        }
         plist_t p = toPlist(item, depth + 1, fail);
         if (!p) return nullptr;
-        plist_dict_set_item(d.get(), sanitizeUtf8(key).c_str(), p);
+        plist_dict_set_item(d.get(), sanitizeUtf8(withoutNul(key)).c_str(), p);
       }
       return d.release();
     }
@@ -207,7 +210,8 @@ std::optional<Value> parseXml(std::string_view bytes, std::string* error) {
   auto text = PropertyListXmlGuard::prepare(bytes, error);
   if (!text) return std::nullopt;
   plist_t root = nullptr;
-  runInCLocale([&] { plist_from_xml(text->data(), static_cast<std::uint32_t>(text->size()), &root); });
+  runInCLocale(
+      [&] { plist_from_xml(text->data(), static_cast<std::uint32_t>(text->size()), &root); });
   if (!root) {
     if (error) *error = "not a property list";
     return std::nullopt;
@@ -225,7 +229,8 @@ std::optional<Value> PropertyList::parse(std::string_view bytes, std::string* er
     if (error) *error = "property list too large";
     return std::nullopt;
   }
-  if (BinaryPropertyListReader::isBinary(bytes)) return BinaryPropertyListReader::parse(bytes, error);
+  if (BinaryPropertyListReader::isBinary(bytes))
+    return BinaryPropertyListReader::parse(bytes, error);
   return parseXml(bytes, error);
 }
 
@@ -249,10 +254,12 @@ std::optional<Value> PropertyList::parseDictionary(std::string_view bytes, std::
 }
 
 std::optional<Value> PropertyList::parseDictionary(const Data& bytes, std::string* error) {
-  return parseDictionary(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  return parseDictionary(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
-std::optional<Value> PropertyList::parseDictionaryFile(const std::string& path, std::string* error) {
+std::optional<Value> PropertyList::parseDictionaryFile(const std::string& path,
+                                                       std::string* error) {
   auto bytes = readFileContents(path, kMaxFileSize, error);
   if (!bytes) return std::nullopt;
   return parseDictionary(*bytes, error);

@@ -28,14 +28,16 @@ class PropertyList {
   // As parse, but a root other than a dictionary is an error too.
   static std::optional<Value> parseDictionary(std::string_view bytes, std::string* error = nullptr);
   static std::optional<Value> parseDictionary(const Data& bytes, std::string* error = nullptr);
-  static std::optional<Value> parseDictionaryFile(const std::string& path, std::string* error = nullptr);
+  static std::optional<Value> parseDictionaryFile(const std::string& path,
+                                                  std::string* error = nullptr);
 
   // Empty (and the reason in *error) when the value cannot be written.
   static std::string toXml(const Value& value, std::string* error = nullptr);
   static Data toBinary(const Value& value, std::string* error = nullptr);
   // Serialises, then replaces the file atomically.
   static bool writeFile(const std::string& path, const Value& value, Format format = Format::Xml,
-                        AtomicFile::Sync sync = AtomicFile::Sync::Full, std::string* error = nullptr);
+                        AtomicFile::Sync sync = AtomicFile::Sync::Full,
+                        std::string* error = nullptr);
 };
 
 }  // namespace core

@@ -66,8 +66,8 @@ std::string dateText(std::int64_t unix) {
 // The phone's date form, "2001-01-01T00:00:00Z"; clamped into libplist's range.
 std::optional<std::string> checkDate(std::string_view content, bool* changed) {
   std::string_view s = trim(content);
-  if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' ||
-      s[19] != 'Z')
+  if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
+      s[16] != ':' || s[19] != 'Z')
     return std::nullopt;
   auto num = [&](std::size_t at, std::size_t n, int& out) {
     out = 0;
@@ -82,8 +82,9 @@ std::optional<std::string> checkDate(std::string_view content, bool* changed) {
       !num(17, 2, se))
     return std::nullopt;
   if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60) return std::nullopt;
-  std::int64_t unix = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 +
-                      h * 3600 + mi * 60 + se;
+  std::int64_t unix =
+      daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+      mi * 60 + se;
   if (unix >= kDateMinUnix && unix <= kDateMaxUnix) {
     *changed = false;
     return std::string();
@@ -123,7 +124,8 @@ bool validEntity(std::string_view t, std::size_t amp, std::size_t* end) {
   if (semi == std::string_view::npos || semi - amp > 12) return false;
   std::string_view name = t.substr(amp + 1, semi - amp - 1);
   *end = semi + 1;
-  if (name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos") return true;
+  if (name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos")
+    return true;
   if (name.size() < 2 || name[0] != '#') return false;
   std::uint32_t cp = 0;
   bool hex = name[1] == 'x';
@@ -197,8 +199,10 @@ struct Scanner {
     for (; k < t.size(); ++k) {
       char c = t[k];
       if (quote) {
-        if (c == quote) quote = 0;
-        else if (c == '<') return fail(error, "malformed attribute");
+        if (c == quote)
+          quote = 0;
+        else if (c == '<')
+          return fail(error, "malformed attribute");
       } else if (c == '"' || c == '\'') {
         quote = c;
       } else if (c == '<') {
@@ -213,7 +217,8 @@ struct Scanner {
     i = k + 1;
     if (closing) {
       if (open.empty() || open.back() != name) return fail(error, "mismatched closing tag");
-      if (open.size() == static_cast<std::size_t>(valueDepth) && (name == "integer" || name == "date")) {
+      if (open.size() == static_cast<std::size_t>(valueDepth) &&
+          (name == "integer" || name == "date")) {
         if (!closeValue(tagStart)) return false;
       }
       open.pop_back();
@@ -275,9 +280,11 @@ struct Scanner {
         if (!validEntity(t, i, &end)) return fail(error, "unknown or malformed entity");
         if (open.empty()) return fail(error, "text outside the root element");
         i = end;
-      } else {
-        if (open.empty() && !isXmlSpace(c)) return fail(error, "text outside the root element");
+      } else if (open.empty()) {
+        if (!isXmlSpace(c)) return fail(error, "text outside the root element");
         ++i;
+      } else {
+        while (i < t.size() && t[i] != '<' && t[i] != '&') ++i;
       }
     }
     if (!open.empty()) return fail(error, "truncated document");
@@ -288,7 +295,8 @@ struct Scanner {
 };
 }  // namespace
 
-std::optional<std::string> PropertyListXmlGuard::prepare(std::string_view bytes, std::string* error) {
+std::optional<std::string> PropertyListXmlGuard::prepare(std::string_view bytes,
+                                                         std::string* error) {
   if (bytes.size() > kMaxBytes) {
     fail(error, "file too large");
     return std::nullopt;

@@ -1,15 +1,16 @@
 // Whole-file reads through POSIX calls, so no exception can come out of them.
 #include "Platform/Core/ReadFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace core {
 
-std::optional<Data> readFileContents(const std::string& path, std::size_t maxBytes, std::string* error) {
+std::optional<Data> readFileContents(const std::string& path, std::size_t maxBytes,
+                                     std::string* error) {
   auto fail = [&](const std::string& what) -> std::optional<Data> {
     if (error) *error = what;
     return std::nullopt;

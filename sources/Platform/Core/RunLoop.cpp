@@ -1,4 +1,5 @@
-// Run loop turns: hand-over calls, next-turn calls, due timers in time order, then one input event.
+// Run loop turns: hand-over, next-turn calls, due timers in time order (each once), one input
+// event.
 #include "Platform/Core/RunLoop.h"
 
 #include <algorithm>
@@ -60,8 +61,9 @@ void RunLoop::push(std::shared_ptr<detail::TimerEntry> e) {
 // Cancelled timers stay in the heap until they reach the top; a program that keeps replacing a
 // long timer would pile them up, so they are swept out whenever the heap has doubled.
 void RunLoop::compact() {
-  mTimers.erase(std::remove_if(mTimers.begin(), mTimers.end(), [](const auto& e) { return e->cancelled; }),
-                mTimers.end());
+  mTimers.erase(
+      std::remove_if(mTimers.begin(), mTimers.end(), [](const auto& e) { return e->cancelled; }),
+      mTimers.end());
   std::make_heap(mTimers.begin(), mTimers.end(), Later{});
   mCompactAt = std::max<std::size_t>(64, mTimers.size() * 2);
 }
@@ -170,12 +172,9 @@ bool RunLoop::runTurn() {
       if (next <= now()) next += std::ceil((now() - next) / e->interval + 1e-9) * e->interval;
       if (next <= now()) next = now() + e->interval;
       e->fireTime = next;
-      // At huge clock values the interval can vanish in rounding: never fire twice in one turn.
-      if (next <= now()) {
-        deferred.push_back(e);
-      } else {
-        push(e);
-      }
+      // Back into the heap after the turn: a timer fires at most once per turn, even when its
+      // callback blocks the thread past its next fire (or rounding swallows a tiny interval).
+      deferred.push_back(e);
       auto fn = e->fn;  // a copy: the callback may cancel its own timer
       if (fn) fn();
     } else {

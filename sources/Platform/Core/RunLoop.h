@@ -75,7 +75,9 @@ class RunLoop {
 
   // First fire at now + interval; a repeating timer keeps its phase and skips missed fires.
   Timer schedule(double interval, bool repeats, std::function<void()> fn);
-  Timer callAfter(double delay, std::function<void()> fn) { return schedule(delay, false, std::move(fn)); }
+  Timer callAfter(double delay, std::function<void()> fn) {
+    return schedule(delay, false, std::move(fn));
+  }
   // Runs at the start of the next turn (after the current event has been handled).
   Timer callNextTurn(std::function<void()> fn);
   // Fire-and-forget next-turn call, for callers that own nothing the call could outlive.

@@ -1,8 +1,8 @@
 // Loading keeps a damaged file aside before anything can overwrite it.
 #include "Platform/Core/UserDefaults.h"
 
-#include <memory>
 #include <sys/stat.h>
+#include <memory>
 
 #include "Platform/Core/AtomicFile.h"
 #include "Platform/Core/Paths.h"
@@ -48,7 +48,8 @@ void UserDefaults::remove(std::string_view key) {
 
 bool UserDefaults::synchronize() {
   if (!mDirty) return true;
-  if (!PropertyList::writeFile(mPath, mValues, PropertyList::Format::Xml, AtomicFile::Sync::Full)) return false;
+  if (!PropertyList::writeFile(mPath, mValues, PropertyList::Format::Xml, AtomicFile::Sync::Full))
+    return false;
   mDirty = false;
   return true;
 }

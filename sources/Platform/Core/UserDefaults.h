@@ -30,7 +30,9 @@ class UserDefaults {
   bool boolean(std::string_view key) const { return mValues[key].boolValue(); }
   std::string string(std::string_view key) const { return mValues[key].stringValue(); }
 
-  void setInteger(std::string_view key, std::int64_t v) { setValue(key, Value(static_cast<long long>(v))); }
+  void setInteger(std::string_view key, std::int64_t v) {
+    setValue(key, Value(static_cast<long long>(v)));
+  }
   void setBool(std::string_view key, bool v) { setValue(key, Value(v)); }
   void setString(std::string_view key, std::string v) { setValue(key, Value(std::move(v))); }
   void setValue(std::string_view key, Value v);

@@ -12,7 +12,9 @@
 namespace core {
 
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::int64_t saturate(double d) {
   if (std::isnan(d)) return 0;
@@ -45,9 +47,11 @@ double leadingReal(std::string_view s) {
   bool plus = !rest.empty() && rest[0] == '+';
   if (plus) rest.remove_prefix(1);
   std::size_t first = (!plus && !rest.empty() && rest[0] == '-') ? 1 : 0;
-  if (first >= rest.size() || !((rest[first] >= '0' && rest[first] <= '9') || rest[first] == '.')) return 0;
+  if (first >= rest.size() || !((rest[first] >= '0' && rest[first] <= '9') || rest[first] == '.'))
+    return 0;
   double v = 0;
-  // from_chars never looks at the locale and stops at the first character that is not part of a number.
+  // from_chars never looks at the locale and stops at the first character that is not part of a
+  // number.
   auto r = std::from_chars(rest.data(), rest.data() + rest.size(), v, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
     v = parseRealC(std::string(rest));
@@ -81,21 +85,31 @@ std::string numberText(double d, bool is32Bit) {
 
 bool Value::boolValue() const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(mStorage);
-    case Type::Integer: return std::get<std::int64_t>(mStorage) != 0;
-    case Type::Real: return std::get<double>(mStorage) != 0;
-    case Type::String: return leadingBool(std::get<std::string>(mStorage));
-    default: return false;
+    case Type::Bool:
+      return std::get<bool>(mStorage);
+    case Type::Integer:
+      return std::get<std::int64_t>(mStorage) != 0;
+    case Type::Real:
+      return std::get<double>(mStorage) != 0;
+    case Type::String:
+      return leadingBool(std::get<std::string>(mStorage));
+    default:
+      return false;
   }
 }
 
 std::int64_t Value::integerValue() const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(mStorage) ? 1 : 0;
-    case Type::Integer: return std::get<std::int64_t>(mStorage);
-    case Type::Real: return saturate(std::get<double>(mStorage));
-    case Type::String: return leadingInteger(std::get<std::string>(mStorage));
-    default: return 0;
+    case Type::Bool:
+      return std::get<bool>(mStorage) ? 1 : 0;
+    case Type::Integer:
+      return std::get<std::int64_t>(mStorage);
+    case Type::Real:
+      return saturate(std::get<double>(mStorage));
+    case Type::String:
+      return leadingInteger(std::get<std::string>(mStorage));
+    default:
+      return 0;
   }
 }
 
@@ -108,12 +122,18 @@ int Value::intValue() const {
 
 double Value::doubleValue() const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(mStorage) ? 1 : 0;
-    case Type::Integer: return static_cast<double>(std::get<std::int64_t>(mStorage));
-    case Type::Real: return std::get<double>(mStorage);
-    case Type::String: return leadingReal(std::get<std::string>(mStorage));
-    case Type::Date: return std::get<Date>(mStorage).sinceReference;
-    default: return 0;
+    case Type::Bool:
+      return std::get<bool>(mStorage) ? 1 : 0;
+    case Type::Integer:
+      return static_cast<double>(std::get<std::int64_t>(mStorage));
+    case Type::Real:
+      return std::get<double>(mStorage);
+    case Type::String:
+      return leadingReal(std::get<std::string>(mStorage));
+    case Type::Date:
+      return std::get<Date>(mStorage).sinceReference;
+    default:
+      return 0;
   }
 }
 
@@ -121,11 +141,16 @@ float Value::floatValue() const { return static_cast<float>(doubleValue()); }
 
 std::string Value::stringValue() const {
   switch (type()) {
-    case Type::Bool: return std::get<bool>(mStorage) ? "1" : "0";
-    case Type::Integer: return std::to_string(std::get<std::int64_t>(mStorage));
-    case Type::Real: return numberText(std::get<double>(mStorage), mIs32Bit);
-    case Type::String: return std::get<std::string>(mStorage);
-    default: return {};
+    case Type::Bool:
+      return std::get<bool>(mStorage) ? "1" : "0";
+    case Type::Integer:
+      return std::to_string(std::get<std::int64_t>(mStorage));
+    case Type::Real:
+      return numberText(std::get<double>(mStorage), mIs32Bit);
+    case Type::String:
+      return std::get<std::string>(mStorage);
+    default:
+      return {};
   }
 }
 
@@ -151,10 +176,14 @@ Dictionary* Value::mutableDictionary() {
 
 std::size_t Value::count() const {
   switch (type()) {
-    case Type::Array: return std::get<Array>(mStorage).size();
-    case Type::Dictionary: return std::get<Dictionary>(mStorage).size();
-    case Type::Data: return std::get<Data>(mStorage).size();
-    default: return 0;
+    case Type::Array:
+      return std::get<Array>(mStorage).size();
+    case Type::Dictionary:
+      return std::get<Dictionary>(mStorage).size();
+    case Type::Data:
+      return std::get<Data>(mStorage).size();
+    default:
+      return 0;
   }
 }
 
@@ -171,7 +200,8 @@ const Value& Value::operator[](std::string_view key) const {
 }
 
 bool Value::contains(std::string_view key) const {
-  return isDictionary() && std::get<Dictionary>(mStorage).find(key) != std::get<Dictionary>(mStorage).end();
+  return isDictionary() &&
+         std::get<Dictionary>(mStorage).find(key) != std::get<Dictionary>(mStorage).end();
 }
 
 void Value::set(std::string_view key, Value v) {
@@ -205,7 +235,8 @@ void Value::append(Value v) {
 }
 
 bool Value::operator==(const Value& other) const {
-  if (isReal() && other.isReal()) return std::get<double>(mStorage) == std::get<double>(other.mStorage);
+  if (isReal() && other.isReal())
+    return std::get<double>(mStorage) == std::get<double>(other.mStorage);
   return mStorage == other.mStorage;
 }
 

@@ -103,7 +103,9 @@ class Value {
   void remove(std::string_view key);
   // Array access: out of range reads as null.
   const Value& operator[](std::size_t index) const;
-  const Value& operator[](int index) const { return (*this)[static_cast<std::size_t>(index < 0 ? SIZE_MAX : index)]; }
+  const Value& operator[](int index) const {
+    return (*this)[static_cast<std::size_t>(index < 0 ? SIZE_MAX : index)];
+  }
   // Appends; turns a null value into an array first. Ignored for other kinds.
   void append(Value v);
 
@@ -114,11 +116,12 @@ class Value {
 
  private:
   static std::int64_t saturated(unsigned long long i) {
-    return i > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(i);
+    return i > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX
+                                                          : static_cast<std::int64_t>(i);
   }
 
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, Date, Data, Array, Dictionary,
-               Uid>
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, Date, Data, Array,
+               Dictionary, Uid>
       mStorage;
   bool mIs32Bit = false;
 };

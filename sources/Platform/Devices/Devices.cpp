@@ -1,6 +1,9 @@
 // Choosing and holding the device services.
 #include "Platform/Devices/Devices.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "Platform/Devices/DesktopNotificationPresenter.h"
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/FakeUrlOpener.h"
@@ -24,6 +27,10 @@ Devices& Devices::current() {
 void Devices::installDesktop(const DeviceOptions& options) {
   uninstall();
   Devices& d = current();
+  // The bundle's mixer settings keep effect latency low; a user's own ALSOFT_CONF wins.
+  const std::filesystem::path mixerSettings = options.bundleDir / "alsoft.conf";
+  std::error_code ec;
+  if (std::filesystem::exists(mixerSettings, ec)) ::setenv("ALSOFT_CONF", mixerSettings.c_str(), 0);
   d.audio = OpenAlAudioOutput::openDesktop(options.bundleDir);
   d.motionSimulator = std::make_shared<MotionSimulator>();
   d.locationSimulator = std::make_shared<LocationSimulator>(d.motionSimulator);

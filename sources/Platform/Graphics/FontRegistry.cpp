@@ -121,7 +121,8 @@ TextEngine& FontRegistry::engine() {
 void FontRegistry::shutDown() {
   TextLayoutCache::shared().clear();
   mEngine.reset();
-  FcFini();
+  // No FcFini: it asserts when the system's font caches are still referenced (Pango keeps its
+  // default font map), which aborted processes at exit; the leak checker is told of fontconfig.
 }
 
 bool FontRegistry::load(const std::string& fontsDir) {

@@ -10,6 +10,7 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Devices/MotionSimulator.h"
+#include "Platform/Devices/NotificationScheduler.h"
 #include "Platform/Devices/MotionSource.h"
 #include "Platform/Graphics/FontRegistry.h"
 #include "Platform/UI/Device.h"
@@ -59,10 +60,28 @@ HostSession::HostSession(core::Clock& clock, const SessionOptions& options, Dele
       });
 
   mApplication = std::make_unique<ui::Application>(makeDelegate ? makeDelegate() : nullptr);
+  if (auto& scheduler = dev::Devices::current().notifications) {
+    scheduler->onReceive = [this](const dev::LocalNotification& n) {
+      ui::LocalNotification note;
+      note.identifier = std::to_string(n.identifier);
+      note.alertBody = n.alertBody;
+      note.alertAction = n.alertAction;
+      note.soundName = n.soundName;
+      note.fireDate = n.fireDate;
+      note.applicationIconBadgeNumber = n.applicationIconBadgeNumber;
+      note.userInfo = n.userInfo.dictionary();
+      mApplication->receiveLocalNotification(note);
+    };
+    scheduler->onBadgeChange = [this](int badge) { mApplication->setApplicationIconBadgeNumber(badge); };
+  }
 }
 
 HostSession::~HostSession() {
   terminate();
+  if (auto& scheduler = dev::Devices::current().notifications) {
+    scheduler->onReceive = nullptr;
+    scheduler->onBadgeChange = nullptr;
+  }
   mApplication.reset();
   mOrientationFeed.cancel();
   dev::Devices::uninstall();
@@ -79,10 +98,12 @@ bool HostSession::launch(const ui::LaunchOptions& options) {
 
 void HostSession::enterBackground() {
   mApplication->enterBackground();
+  if (auto& scheduler = dev::Devices::current().notifications) scheduler->setApplicationActive(false);
   mLoop.runUntilIdle();
 }
 
 void HostSession::enterForeground() {
+  if (auto& scheduler = dev::Devices::current().notifications) scheduler->setApplicationActive(true);
   mApplication->enterForeground();
   mLoop.runUntilIdle();
 }

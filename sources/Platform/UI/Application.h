@@ -1,6 +1,4 @@
-// The running application: its delegate's lifecycle, the key window, the idle-timer switch and
-// the icon badge. The host drives the lifecycle (launch, background, foreground, terminate) and
-// hands over local notifications; each step is also posted on the notification centre.
+// The running application: lifecycle, key window, idle-timer switch and badge.
 #pragma once
 
 #include <functional>
@@ -12,6 +10,9 @@ namespace ui {
 
 class Window;
 
+// The running application: its delegate's lifecycle, the key window, the idle-timer switch and
+// the icon badge. The host drives the lifecycle (launch, background, foreground, terminate) and
+// hands over local notifications; each step is also posted on the notification centre.
 class Application {
  public:
   enum class State { NotRunning, Active, Inactive, Background, Terminated };

@@ -1,5 +1,4 @@
-// What the application tells its delegate: launch, activation, background and foreground,
-// termination, and local notifications that arrive while it runs.
+// What the application tells its delegate about its lifecycle.
 #pragma once
 
 #include "Platform/UI/LaunchOptions.h"
@@ -10,6 +9,8 @@ namespace ui {
 class Application;
 class Window;
 
+// What the application tells its delegate: launch, activation, background and foreground,
+// termination, and local notifications that arrive while it runs.
 class ApplicationDelegate {
  public:
   virtual ~ApplicationDelegate() = default;

@@ -123,7 +123,7 @@ void Button::stateChanged() { update(); }
 gfx::Image Button::adjusted(const gfx::Image& image, bool darken) const {
   if (image.isNull()) return image;
   auto key = std::make_pair(image.bytes(), darken);
-  if (auto it = mAdjusted.find(key); it != mAdjusted.end()) return it->second;
+  if (auto it = mAdjusted.find(key); it != mAdjusted.end()) return it->second.second;
   gfx::Image out;
   if (darken) {
     gfx::OffscreenCanvas c(image.size(), image.scale());
@@ -136,7 +136,7 @@ gfx::Image Button::adjusted(const gfx::Image& image, bool darken) const {
     out = image.multipliedAlpha(kDisabledAlpha);
   }
   if (mAdjusted.size() > 32) mAdjusted.clear();
-  mAdjusted[key] = out;
+  mAdjusted[key] = {image, out};
   return out;
 }
 
@@ -170,7 +170,7 @@ void Button::update() {
       c.setFillPaint(gfx::Paint::radial(gfx::Gradient(gfx::Color(1, 1, 1, 0.9f), gfx::Color(1, 1, 1, 0)),
                                         {d / 2, d / 2}, 0, {d / 2, d / 2}, d / 2, gfx::ExtendNone));
       c.fillRect({0, 0, d, d});
-      mTouchGlow = make<ImageView>();
+      mTouchGlow = allocate<ImageView>();
       mTouchGlow->initWithImage(StretchableImage(c.takeImage()));
       addSubview(mTouchGlow);
     }

@@ -1,6 +1,4 @@
-// A push button: per-state background image, image, title, title colour (also a pattern) and title
-// shadow colour, laid out within content, title and image insets. Without a highlighted picture
-// it darkens its pictures while pressed (adjustsImageWhenHighlighted).
+// A push button with per-state pictures, titles and title colours.
 #pragma once
 
 #include <map>
@@ -18,6 +16,9 @@ namespace ui {
 enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
 enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 
+// A push button: per-state background image, image, title, title colour (also a pattern) and title
+// shadow colour, laid out within content, title and image insets. Without a highlighted picture
+// it darkens its pictures while pressed (adjustsImageWhenHighlighted).
 class Button : public Control {
  public:
   void initWithFrame(const gfx::Rect& frame) override;
@@ -86,8 +87,8 @@ class Button : public Control {
   bool mAdjustsWhenHighlighted = true;
   bool mAdjustsWhenDisabled = true;
   bool mShowsTouch = false;
-  // Darkened and faded copies, by the source's pixels.
-  mutable std::map<std::pair<const std::uint8_t*, bool>, gfx::Image> mAdjusted;
+  // Darkened and faded copies, by the source's pixels (the source is kept so its buffer stays its).
+  mutable std::map<std::pair<const std::uint8_t*, bool>, std::pair<gfx::Image, gfx::Image>> mAdjusted;
 };
 
 }  // namespace ui

@@ -1,6 +1,4 @@
-// Turns a window's layer tree into one image at the device scale, only when something changed or
-// animates. Each frame redraws just the damaged device rectangle: the union of where changed layers
-// were and are. A frame tick (at most 60 per second) runs only while a frame is due.
+// Composes a window's layer tree into one image, only when something changed or animates.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +13,9 @@ namespace ui {
 
 class Layer;
 
+// Turns a window's layer tree into one image at the device scale, only when something changed or
+// animates. Each frame redraws just the damaged device rectangle: the union of where changed layers
+// were and are. A frame tick (at most 60 per second) runs only while a frame is due.
 class Compositor {
  public:
   static constexpr double kFrameInterval = 1.0 / 60;

@@ -106,11 +106,12 @@ void Control::touchesMoved(const TouchSet& touches, const Event& event) {
   if (!mTracking) return;
   auto keep = weak_from_this().lock();
   const bool inside = insideWithSlop(*touch);
-  ControlEvents e = inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside;
-  if (inside != mTouchInside) e |= inside ? ControlEvent::TouchDragEnter : ControlEvent::TouchDragExit;
+  const bool crossed = inside != mTouchInside;
   mTouchInside = inside;
   setHighlighted(inside);
-  sendActionsForControlEvents(e);
+  // Crossing the edge is told first, then where the finger is.
+  if (crossed) sendActionsForControlEvents(inside ? ControlEvent::TouchDragEnter : ControlEvent::TouchDragExit);
+  sendActionsForControlEvents(inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside);
   if (mTracking && !continueTracking(*touch, event)) mTracking = false;
 }
 

@@ -1,5 +1,4 @@
-// A view that turns touches into control events (touch down, drags, touch up inside or outside,
-// value changed) and sends them to its targets; it keeps highlighted, selected and enabled states.
+// A view that turns touches into control events for its targets.
 #pragma once
 
 #include <functional>
@@ -34,6 +33,8 @@ inline constexpr ControlState Disabled = 1u << 1;
 inline constexpr ControlState Selected = 1u << 2;
 }  // namespace ControlStates
 
+// A view that turns touches into control events (touch down, drags, touch up inside or outside,
+// value changed) and sends them to its targets; it keeps highlighted, selected and enabled states.
 class Control : public View {
  public:
   // How far outside its bounds a dragged finger still counts as inside.
@@ -63,6 +64,8 @@ class Control : public View {
   void addTarget(T* target, void (T::*method)(Control&), ControlEvents events) {
     addTargetWithKey(weakOf(target), target, [target, method](Control& c) { (target->*method)(c); }, events);
   }
+  // An action without a target (it runs as long as the control has it).
+  void addAction(Action action, ControlEvents events) { addTargetWithKey({}, nullptr, std::move(action), events); }
   // Drops the target's actions for those events (nullptr: every target's).
   void removeTarget(const void* target, ControlEvents events);
   ControlEvents eventsForTarget(const void* target) const;

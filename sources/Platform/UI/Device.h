@@ -1,13 +1,14 @@
-// The device: its model identifier and its orientation. The orientation comes from the host's
-// motion source through setOrientation; while notifications are switched on, each change is
-// posted as kOrientationDidChangeNotification (object: the orientation as a core::Value integer,
-// sender: the Device).
+// The device: model identifier and orientation, with orientation notifications.
 #pragma once
 
 #include <string>
 
 namespace ui {
 
+// The device: its model identifier and its orientation. The orientation comes from the host's
+// motion source through setOrientation; while notifications are switched on, each change is
+// posted as kOrientationDidChangeNotification (object: the orientation as a core::Value integer,
+// sender: the Device).
 class Device {
  public:
   // 0 unknown, 1 portrait, 2 portrait upside down, 3 landscape left, 4 landscape right,

@@ -1,6 +1,4 @@
-// A view flipping over about its vertical axis, with perspective: the picture taken before the
-// changes turns away, the picture after them turns in. Drawn by the compositor in place of the
-// view's content while it runs.
+// The flip transition of a view between its looks before and after a change.
 #pragma once
 
 #include <functional>
@@ -15,6 +13,9 @@ namespace ui {
 class View;
 class Layer;
 
+// A view flipping over about its vertical axis, with perspective: the picture taken before the
+// changes turns away, the picture after them turns in. Drawn by the compositor in place of the
+// view's content while it runs.
 struct FlipTransition {
   AnimationTransition kind = AnimationTransition::FlipFromLeft;
   gfx::Image before;

@@ -1,5 +1,4 @@
-// Shows an image (or its highlighted variant) over its bounds, or plays a list of images as a
-// frame animation. Takes no touches by default.
+// A view that shows an image, its highlighted variant or a frame animation.
 #pragma once
 
 #include <vector>
@@ -10,6 +9,8 @@
 
 namespace ui {
 
+// Shows an image (or its highlighted variant) over its bounds, or plays a list of images as a
+// frame animation. Takes no touches by default.
 class ImageView : public View {
  public:
   void initWithFrame(const gfx::Rect& frame) override;

@@ -1,5 +1,4 @@
-// Names of animatable layer properties ("position.x", "transform.rotation.z", ...), read and written
-// on a LayerState.
+// Names of animatable layer properties, read and written on a LayerState.
 #pragma once
 
 #include <optional>
@@ -27,6 +26,8 @@ enum class LayerProperty {
   ShadowOpacity,
 };
 
+// Names of animatable layer properties ("position.x", "transform.rotation.z", ...), read and written
+// on a LayerState.
 class KeyPath {
  public:
   enum class Part {

@@ -1,6 +1,4 @@
-// Text in a font and colour (a pattern colour too), aligned and wrapped over a number of lines,
-// optionally shrunk to fit its width, with an optional drop shadow. A glow is a layer shadow.
-// Takes no touches by default; the text is centred vertically in the bounds.
+// A view that shows text.
 #pragma once
 
 #include <optional>
@@ -13,6 +11,9 @@
 
 namespace ui {
 
+// Text in a font and colour (a pattern colour too), aligned and wrapped over a number of lines,
+// optionally shrunk to fit its width, with an optional drop shadow. A glow is a layer shadow.
+// Takes no touches by default; the text is centred vertically in the bounds.
 class Label : public View {
  public:
   void initWithFrame(const gfx::Rect& frame) override;

@@ -1,5 +1,4 @@
-// A node of the compositing tree: geometry, appearance, contents image, sublayers and animations.
-// Every view is backed by one; pure image, gradient and mask layers stand alone.
+// A node of the compositing tree: geometry, appearance, contents, sublayers and animations.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +39,8 @@ enum class ContentsGravity {
   BottomRight,
 };
 
+// A node of the compositing tree: geometry, appearance, contents image, sublayers and animations.
+// Every view is backed by one; pure image, gradient and mask layers stand alone.
 class Layer : public std::enable_shared_from_this<Layer> {
  public:
   static std::shared_ptr<Layer> make() { return std::make_shared<Layer>(); }

@@ -1,5 +1,4 @@
-// The base of layer animations: timing (begin, duration, repeat, autoreverse, curve, fill) and the
-// start and stop callbacks. An animation changes only what the compositor draws, never the model.
+// The base of layer animations: timing and start/stop callbacks.
 #pragma once
 
 #include <functional>
@@ -18,6 +17,8 @@ enum class FillMode { Removed, Forwards, Backwards, Both };
 
 inline constexpr float kRepeatForever = std::numeric_limits<float>::infinity();
 
+// The base of layer animations: timing (begin, duration, repeat, autoreverse, curve, fill) and the
+// start and stop callbacks. An animation changes only what the compositor draws, never the model.
 class LayerAnimation {
  public:
   virtual ~LayerAnimation() = default;

@@ -1,5 +1,4 @@
-// Layer drawing with cairo. Matrices are set absolutely (layer space to device pixels), so a
-// layer's drawing never depends on what was drawn before it.
+// Layer drawing with cairo.
 #include "Platform/UI/LayerRenderer.h"
 
 #include <cairo.h>
@@ -13,6 +12,8 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/RenderCache.h"
 
+// Layer drawing with cairo. Matrices are set absolutely (layer space to device pixels), so a
+// layer's drawing never depends on what was drawn before it.
 namespace ui {
 
 namespace {
@@ -142,26 +143,23 @@ void boxSizes(double sigma, int sizes[3]) {
   for (int i = 0; i < 3; ++i) sizes[i] = i < m ? wl : wu;
 }
 
-void boxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int r, bool horizontal) {
+// One running-sum box blur of radius r along rows (step 1) or columns (step w).
+void boxPass(const float* src, float* dst, int w, int h, int r, bool horizontal) {
   const int n = horizontal ? w : h;
   const int lines = horizontal ? h : w;
+  const std::ptrdiff_t step = horizontal ? 1 : w;
+  const std::ptrdiff_t lineStep = horizontal ? w : 1;
   const float inv = 1.0f / static_cast<float>(2 * r + 1);
   for (int line = 0; line < lines; ++line) {
-    auto at = [&](int i) -> float& {
-      return horizontal ? src[static_cast<std::size_t>(line) * w + i] : src[static_cast<std::size_t>(i) * w + line];
-    };
-    auto out = [&](int i) -> float& {
-      return horizontal ? dst[static_cast<std::size_t>(line) * w + i] : dst[static_cast<std::size_t>(i) * w + line];
-    };
+    const float* in = src + line * lineStep;
+    float* out = dst + line * lineStep;
     float sum = 0;
-    for (int i = -r; i <= r; ++i) {
-      if (i >= 0 && i < n) sum += at(i);
-    }
+    for (int i = 0; i <= r && i < n; ++i) sum += in[i * step];
     for (int i = 0; i < n; ++i) {
-      out(i) = sum * inv;
-      int add = i + r + 1, drop = i - r;
-      if (add < n) sum += at(add);
-      if (drop >= 0) sum -= at(drop);
+      out[i * step] = sum * inv;
+      const int add = i + r + 1, drop = i - r;
+      if (add < n) sum += in[add * step];
+      if (drop >= 0) sum -= in[drop * step];
     }
   }
 }
@@ -179,8 +177,8 @@ gfx::Image blurredTint(const gfx::Image& src, double sigmaPx, gfx::Color color) 
     for (int s : sizes) {
       int r = (s - 1) / 2;
       if (r <= 0) continue;
-      boxPass(a, tmp, w, h, r, true);
-      boxPass(tmp, a, w, h, r, false);
+      boxPass(a.data(), tmp.data(), w, h, r, true);
+      boxPass(tmp.data(), a.data(), w, h, r, false);
     }
   }
   const float ca = std::clamp(color.a, 0.0f, 1.0f);
@@ -356,6 +354,13 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
   const gfx::Rect b = s.bounds.standardized();
   cairo_save(mCr);
   setMatrix(mCr, m);
+  if (layer.mTransition) {
+    // The pictures of the flip hold the whole look: background, content, sublayers and border.
+    auto frame = layer.mTransition->frameAt(mTime, b, mScale);
+    drawImage(frame.image, frame.rect, m, alpha, nullptr);
+    cairo_restore(mCr);
+    return;
+  }
   if (layer.masksToBounds()) {
     pathRect(mCr, b, s.cornerRadius);
     cairo_clip(mCr);
@@ -367,30 +372,25 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
     cairo_fill(mCr);
   }
   if (!layer.backgroundPattern().isNull()) drawPattern(layer.backgroundPattern(), b, s.cornerRadius, m, alpha);
-  if (layer.mTransition) {
-    auto frame = layer.mTransition->frameAt(mTime, b, mScale);
-    drawImage(frame.image, frame.rect, m, alpha, nullptr);
-  } else {
-    if (!layer.contents().isNull()) {
-      gfx::Rect dest = gravityRect(layer.contentsGravity(), b, layer.contents().size(), mScale);
-      drawImage(layer.contents(), dest, m, alpha, &layer);
+  if (!layer.contents().isNull()) {
+    gfx::Rect dest = gravityRect(layer.contentsGravity(), b, layer.contents().size(), mScale);
+    drawImage(layer.contents(), dest, m, alpha, &layer);
+  }
+  if (layer.hasCustomDrawing()) {
+    setMatrix(mCr, m);
+    if (alpha < 0.999f) cairo_push_group(mCr);
+    {
+      gfx::Canvas canvas(mCr, mScale);
+      layer.drawInContext(canvas);
     }
-    if (layer.hasCustomDrawing()) {
-      setMatrix(mCr, m);
-      if (alpha < 0.999f) cairo_push_group(mCr);
-      {
-        gfx::Canvas canvas(mCr, mScale);
-        layer.drawInContext(canvas);
-      }
-      if (alpha < 0.999f) {
-        cairo_pop_group_to_source(mCr);
-        cairo_paint_with_alpha(mCr, alpha);
-      }
+    if (alpha < 0.999f) {
+      cairo_pop_group_to_source(mCr);
+      cairo_paint_with_alpha(mCr, alpha);
     }
-    for (std::size_t i = 0; i < layer.sublayers().size(); ++i) {
-      auto sub = layer.sublayers()[i];
-      drawLayer(*sub, m);
-    }
+  }
+  for (std::size_t i = 0; i < layer.sublayers().size(); ++i) {
+    auto sub = layer.sublayers()[i];
+    drawLayer(*sub, m);
   }
   if (s.borderWidth > 0 && s.borderColor.a > 0) {
     setMatrix(mCr, m);

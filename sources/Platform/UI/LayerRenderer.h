@@ -1,6 +1,4 @@
-// Draws a layer tree with cairo: transforms, alpha groups, clips (also rounded), masks, cached
-// glows, and fast paths that blit images unscaled when they land on whole device pixels, also
-// after a quarter turn.
+// Draws a layer tree with cairo.
 #pragma once
 
 #include "Platform/Graphics/Geometry.h"
@@ -13,6 +11,9 @@ namespace ui {
 
 class Layer;
 
+// Draws a layer tree with cairo: transforms, alpha groups, clips (also rounded), masks, cached
+// glows, and fast paths that blit images unscaled when they land on whole device pixels, also
+// after a quarter turn.
 class LayerRenderer {
  public:
   // `scale`: device pixels per point of the target; `time`: when the presentation values are taken.

@@ -1,5 +1,4 @@
-// A local notification as the application sees it (the device layer schedules and fires them;
-// the host hands them over).
+// A local notification as the application sees it.
 #pragma once
 
 #include <string>
@@ -8,6 +7,8 @@
 
 namespace ui {
 
+// A local notification as the application sees it (the device layer schedules and fires them;
+// the host hands them over).
 struct LocalNotification {
   std::string identifier;
   std::string alertBody;

@@ -1,5 +1,4 @@
-// Something that takes touches: a view or a view controller. What a responder does not handle
-// (it calls the base version) goes on to the next one: a view's controller, then its superview.
+// Something that takes touches, passing on what it does not handle.
 #pragma once
 
 #include "Platform/UI/Event.h"
@@ -7,6 +6,8 @@
 
 namespace ui {
 
+// Something that takes touches: a view or a view controller. What a responder does not handle
+// (it calls the base version) goes on to the next one: a view's controller, then its superview.
 class Responder {
  public:
   virtual ~Responder() = default;

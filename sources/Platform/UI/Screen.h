@@ -1,5 +1,4 @@
-// The device's screen: bounds in points (portrait), the scale the program draws at and the
-// physical pixels per point. The host configures it from a device profile before start-up.
+// The device's screen: bounds in points, scale and native scale.
 #pragma once
 
 #include "Platform/Graphics/Geometry.h"
@@ -7,6 +6,8 @@
 
 namespace ui {
 
+// The device's screen: bounds in points (portrait), the scale the program draws at and the
+// physical pixels per point. The host configures it from a device profile before start-up.
 class Screen {
  public:
   static Screen& main();

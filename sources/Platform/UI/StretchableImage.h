@@ -1,11 +1,12 @@
-// An image that grows by stretching one point-wide column past its left cap and one point-high row
-// below its top cap (a cap of 0 scales that direction as a whole).
+// An image that stretches between caps.
 #pragma once
 
 #include "Platform/Graphics/Image.h"
 
 namespace ui {
 
+// An image that grows by stretching one point-wide column past its left cap and one point-high row
+// below its top cap (a cap of 0 scales that direction as a whole).
 struct StretchableImage {
   gfx::Image image;
   float leftCapWidth = 0;

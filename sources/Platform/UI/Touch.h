@@ -1,5 +1,4 @@
-// One finger on the screen: where it is and was, in any view's coordinates, and which view it
-// went down on (it keeps that view until it lifts).
+// One finger on the screen.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,8 @@ class Window;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
+// One finger on the screen: where it is and was, in any view's coordinates, and which view it
+// went down on (it keeps that view until it lifts).
 class Touch {
  public:
   // In the view's bounds space; nullptr means the window's coordinates.

@@ -1,9 +1,10 @@
-// Groups layer changes: inside a transaction that disables actions, property changes take effect
-// without any animation (neither implicit layer animations nor view animations).
+// Groups layer changes; can switch their animation off.
 #pragma once
 
 namespace ui {
 
+// Groups layer changes: inside a transaction that disables actions, property changes take effect
+// without any animation (neither implicit layer animations nor view animations).
 class Transaction {
  public:
   // Nested transactions inherit the settings of the one around them.

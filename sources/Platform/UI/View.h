@@ -1,10 +1,4 @@
-// A rectangle of the interface: layer geometry and appearance, subviews, drawing, layout, touches,
-// coordinate conversion and the view animations.
-//
-// Creation is two-phase: the constructor does nothing virtual; ui::make<T>(frame) constructs the
-// view in a shared_ptr and then calls the virtual initialiser, so a base initialiser can call the
-// hooks a subclass overrides. A parent owns its subviews; a view's superview is a plain pointer that
-// is cleared when the view leaves it or the superview goes.
+// A rectangle of the interface: the base of every view.
 #pragma once
 
 #include <functional>
@@ -46,6 +40,13 @@ enum class ContentMode {
   BottomRight,
 };
 
+// A rectangle of the interface: layer geometry and appearance, subviews, drawing, layout, touches,
+// coordinate conversion and the view animations.
+//
+// Creation is two-phase: the constructor does nothing virtual; ui::make<T>(frame) constructs the
+// view in a shared_ptr and then calls the virtual initialiser, so a base initialiser can call the
+// hooks a subclass overrides. A parent owns its subviews; a view's superview is a plain pointer that
+// is cleared when the view leaves it or the superview goes.
 class View : public Responder, public std::enable_shared_from_this<View> {
  public:
   View();

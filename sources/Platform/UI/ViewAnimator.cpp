@@ -1,5 +1,4 @@
-// View animations: each begin/commit pair is a group that reports its start once and its end once,
-// after the last of its layer animations has ended (finished only if all of them finished).
+// View animations grouped by begin/commit.
 #include "Platform/UI/ViewAnimator.h"
 
 #include <cmath>
@@ -10,6 +9,8 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
 
+// View animations: each begin/commit pair is a group that reports its start once and its end once,
+// after the last of its layer animations has ended (finished only if all of them finished).
 namespace ui {
 
 struct ViewAnimator::Group : std::enable_shared_from_this<ViewAnimator::Group> {

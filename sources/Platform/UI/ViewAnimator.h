@@ -1,5 +1,4 @@
-// The open view animations (begin/commit and block animations): their settings, the layer
-// animations they make from property changes, and their will-start and did-stop reports.
+// The open view animations and the layer animations they make.
 #pragma once
 
 #include <functional>
@@ -19,6 +18,8 @@ namespace ui {
 class Layer;
 class View;
 
+// The open view animations (begin/commit and block animations): their settings, the layer
+// animations they make from property changes, and their will-start and did-stop reports.
 class ViewAnimator {
  public:
   static ViewAnimator& shared();

@@ -1,5 +1,4 @@
-// Owns one screen's view, made on first use (loadView, then viewDidLoad), hears when it appears
-// and disappears, and presents other controllers modally over the window.
+// Owns one screen's view and presents other controllers modally.
 #pragma once
 
 #include <functional>
@@ -11,6 +10,8 @@ namespace ui {
 
 class View;
 
+// Owns one screen's view, made on first use (loadView, then viewDidLoad), hears when it appears
+// and disappears, and presents other controllers modally over the window.
 class ViewController : public Responder, public std::enable_shared_from_this<ViewController> {
  public:
   // Seconds a modal screen takes to slide in or out.

@@ -58,7 +58,7 @@ gfx::Image Window::composedImage() {
 }
 
 void Window::sendTouches(TouchPhase phase, const std::vector<TouchPoint>& points, double timestamp) {
-  auto keep = shared_from_this();
+  auto keep = weak_from_this().lock();  // a handler may let the window go
   std::vector<std::shared_ptr<Touch>> touches;
   for (const auto& p : points) {
     if (phase == TouchPhase::Began) {

@@ -1,9 +1,4 @@
-// The application's window: the root of the view tree, owner of the compositor, and the place
-// the host delivers touches to. It is portrait and as large as the screen; hidden until
-// makeKeyAndVisible.
-//
-// Host entry points: sendTouches (from a run-loop input event, one event per call), and the
-// compositor's onFrame / composeIfNeeded / image for output.
+// The application's window: root of the view tree, compositor owner, touch entry.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +14,12 @@ namespace ui {
 
 class ViewController;
 
+// The application's window: the root of the view tree, owner of the compositor, and the place
+// the host delivers touches to. It is portrait and as large as the screen; hidden until
+// makeKeyAndVisible.
+//
+// Host entry points: sendTouches (from a run-loop input event, one event per call), and the
+// compositor's onFrame / composeIfNeeded / image for output.
 class Window : public View {
  public:
   struct TouchPoint {

@@ -1,0 +1,16 @@
+// AppConfiguration: user defaults first, built-in values otherwise.
+#include "App/AppConfiguration.h"
+
+#include "Platform/Core/UserDefaults.h"
+
+AppConfiguration AppConfiguration::current() {
+  AppConfiguration c{0, 0, "", "https://store.orvanta.app", "https://social.orvanta.app/", "orvanta"};
+  auto& d = core::UserDefaults::standard();
+  if (d.contains("kConfigStoreIdentifier")) c.storeIdentifier = d.integer("kConfigStoreIdentifier");
+  if (d.contains("kConfigSuccessorStoreIdentifier")) c.successorStoreIdentifier = d.integer("kConfigSuccessorStoreIdentifier");
+  if (d.contains("kConfigTrackingIdentifier")) c.trackingIdentifier = d.string("kConfigTrackingIdentifier");
+  if (d.contains("kConfigStoreWebBase")) c.storeWebBase = d.string("kConfigStoreWebBase");
+  if (d.contains("kConfigSocialProfileBase")) c.socialProfileBase = d.string("kConfigSocialProfileBase");
+  if (d.contains("kConfigSocialAccount")) c.socialAccount = d.string("kConfigSocialAccount");
+  return c;
+}

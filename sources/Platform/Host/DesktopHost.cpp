@@ -1,0 +1,245 @@
+// The SDL2 window: sleeps until the run loop's next timer or an input event, draws only when the
+// compositor has a new frame, and uploads only the part of the frame that changed.
+#include "Platform/Host/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Platform/Devices/AudioOutput.h"
+#include "Platform/Devices/CsvRecording.h"
+#include "Platform/Devices/Devices.h"
+#include "Platform/Devices/MotionSimulator.h"
+#include "Platform/UI/Window.h"
+
+namespace host {
+
+namespace {
+
+Uint32 gWakeEvent = static_cast<Uint32>(-1);
+
+class DesktopWindow {
+ public:
+  DesktopWindow(HostSession& session) : mSession(session) {}
+  ~DesktopWindow() {
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+  }
+
+  bool open() {
+    const auto& p = mSession.profile();
+    mPixelW = static_cast<int>(std::lround(p.screenSize.width * p.scale));
+    mPixelH = static_cast<int>(std::lround(p.screenSize.height * p.scale));
+    // Fit the phone on the monitor: at most its pixel size, at most 90 % of the usable height.
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    double zoom = std::min({1.0, 0.9 * usable.h / mPixelH, 0.9 * usable.w / mPixelW});
+    zoom = std::max(zoom, 0.25);
+    int w = static_cast<int>(std::lround(mPixelW * zoom)), h = static_cast<int>(std::lround(mPixelH * zoom));
+    mWindow = SDL_CreateWindow("Orvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (!mWindow) return false;
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mRenderer) return false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+    SDL_RenderSetLogicalSize(mRenderer, mPixelW, mPixelH);
+    mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mPixelW, mPixelH);
+    return mTexture != nullptr;
+  }
+
+  // Uploads what changed in the newest frame and shows it.
+  void present(bool full) {
+    ui::Window* window = mSession.window();
+    if (!window) return;
+    gfx::Image frame = window->compositor().image();
+    if (frame.isNull() || frame.pixelWidth() != mPixelW || frame.pixelHeight() != mPixelH) return;
+    gfx::Rect damage = window->compositor().lastDamage();
+    SDL_Rect r{0, 0, mPixelW, mPixelH};
+    if (!full && !damage.isNull()) {
+      int x0 = std::clamp(static_cast<int>(std::floor(damage.minX())), 0, mPixelW);
+      int y0 = std::clamp(static_cast<int>(std::floor(damage.minY())), 0, mPixelH);
+      int x1 = std::clamp(static_cast<int>(std::ceil(damage.maxX())), 0, mPixelW);
+      int y1 = std::clamp(static_cast<int>(std::ceil(damage.maxY())), 0, mPixelH);
+      r = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (r.w > 0 && r.h > 0) {
+      const std::uint8_t* pixels = frame.bytes() + static_cast<std::size_t>(r.y) * frame.stride() + r.x * 4;
+      SDL_UpdateTexture(mTexture, &r, pixels, frame.stride());
+    }
+    SDL_RenderClear(mRenderer);
+    SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
+    SDL_RenderPresent(mRenderer);
+  }
+
+  void setTitle(int badge) {
+    std::string title = badge > 0 ? "Orvanta (" + std::to_string(badge) + ")" : "Orvanta";
+    SDL_SetWindowTitle(mWindow, title.c_str());
+  }
+
+  // Window pixels to phone points.
+  gfx::Point toPoints(int x, int y) const {
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(mRenderer, x, y, &lx, &ly);
+    const float scale = mSession.profile().scale;
+    return {lx / scale, ly / scale};
+  }
+
+ private:
+  HostSession& mSession;
+  SDL_Window* mWindow = nullptr;
+  SDL_Renderer* mRenderer = nullptr;
+  SDL_Texture* mTexture = nullptr;
+  int mPixelW = 0, mPixelH = 0;
+};
+
+struct Input {
+  HostSession& session;
+  bool mouseDown = false;
+  bool inBackground = false;
+  double pitch = 0, roll = 0, yaw = 0;
+
+  void touch(ui::TouchPhase phase, gfx::Point p) {
+    ui::Window* window = session.window();
+    if (!window) return;
+    auto& loop = session.loop();
+    ui::Window::TouchPoint point{0, p};
+    loop.postInput([this, window, phase, point] {
+      if (session.window() == window) window->sendTouches(phase, {point}, session.loop().now());
+    });
+  }
+
+  void key(const SDL_KeyboardEvent& e, bool& quit) {
+    auto& motion = dev::Devices::current().motionSimulator;
+    const bool fine = (e.keysym.mod & KMOD_SHIFT) != 0;
+    const double step = fine ? 1 : 5;
+    auto tilt = [&] {
+      if (motion) motion->tilt(pitch, roll);
+    };
+    switch (e.keysym.sym) {
+      case SDLK_ESCAPE: quit = true; break;
+      case SDLK_UP: pitch = std::clamp(pitch + step, -180.0, 180.0); tilt(); break;
+      case SDLK_DOWN: pitch = std::clamp(pitch - step, -180.0, 180.0); tilt(); break;
+      case SDLK_LEFT: roll = std::clamp(roll - step, -180.0, 180.0); tilt(); break;
+      case SDLK_RIGHT: roll = std::clamp(roll + step, -180.0, 180.0); tilt(); break;
+      case SDLK_0: pitch = roll = 0; tilt(); break;
+      case SDLK_LEFTBRACKET: yaw = std::fmod(yaw + 350, 360); if (motion) motion->turn(yaw); break;
+      case SDLK_RIGHTBRACKET: yaw = std::fmod(yaw + 10, 360); if (motion) motion->turn(yaw); break;
+      case SDLK_1: case SDLK_2: case SDLK_3: case SDLK_4: case SDLK_5: case SDLK_6:
+        if (motion) {
+          motion->setOrientation(e.keysym.sym - SDLK_0);
+          pitch = motion->attitude().pitch;
+          roll = motion->attitude().roll;
+        }
+        break;
+      case SDLK_s: if (motion) motion->shake(); break;
+      case SDLK_h:
+        if (inBackground) {
+          session.enterForeground();
+        } else {
+          session.enterBackground();
+        }
+        inBackground = !inBackground;
+        break;
+      case SDLK_m:
+        if (auto& audio = dev::Devices::current().audio) audio->setMuted(!audio->isMuted());
+        break;
+      default: break;
+    }
+  }
+};
+
+}  // namespace
+
+int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options, DelegateFactory makeDelegate) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "orvanta: cannot open a window (%s); try --headless\n", SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  {
+    core::SystemClock clock;
+    HostSession session(clock, sessionOptions, std::move(makeDelegate));
+    DesktopWindow desktop(session);
+    if (!desktop.open()) {
+      std::fprintf(stderr, "orvanta: cannot open a window (%s)\n", SDL_GetError());
+      SDL_Quit();
+      return 1;
+    }
+    if (!options.motionReplay.empty()) {
+      auto& motion = dev::Devices::current().motionSimulator;
+      auto recording = dev::CsvRecording::load(options.motionReplay, 4);
+      if (!motion || !recording || !motion->replay(std::move(*recording), true)) {
+        std::fprintf(stderr, "orvanta: cannot replay %s\n", options.motionReplay.c_str());
+      }
+    }
+    gWakeEvent = SDL_RegisterEvents(1);
+    session.loop().setWakeHandler([] {
+      SDL_Event e{};
+      e.type = gWakeEvent;
+      SDL_PushEvent(&e);
+    });
+    session.launch();
+    bool frameDue = true;
+    if (ui::Window* w = session.window()) {
+      w->compositor().onFrame = [&frameDue] { frameDue = true; };
+    }
+    session.application().onBadgeChanged = [&desktop](int badge) { desktop.setTitle(badge); };
+    Input input{session};
+    bool quit = false;
+    bool fullNext = true;
+    while (!quit) {
+      session.loop().runUntilIdle();
+      if (ui::Window* w = session.window(); w && (frameDue || w->compositor().needsFrame())) {
+        frameDue = false;
+        if (w->compositor().composeIfNeeded() || fullNext) {
+          desktop.present(fullNext);
+          fullNext = false;
+        }
+      }
+      double wait = session.loop().nextWorkTime() - session.loop().now();
+      int timeout = std::isfinite(wait) ? static_cast<int>(std::ceil(std::clamp(wait, 0.0, 1.0) * 1000)) : 1000;
+      SDL_Event e;
+      if (!SDL_WaitEventTimeout(&e, timeout)) continue;
+      do {
+        switch (e.type) {
+          case SDL_QUIT: quit = true; break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+              input.mouseDown = true;
+              input.touch(ui::TouchPhase::Began, desktop.toPoints(e.button.x, e.button.y));
+            }
+            break;
+          case SDL_MOUSEMOTION:
+            if (input.mouseDown) input.touch(ui::TouchPhase::Moved, desktop.toPoints(e.motion.x, e.motion.y));
+            break;
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && input.mouseDown) {
+              input.mouseDown = false;
+              input.touch(ui::TouchPhase::Ended, desktop.toPoints(e.button.x, e.button.y));
+            }
+            break;
+          case SDL_KEYDOWN: input.key(e.key, quit); break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+              fullNext = true;
+              frameDue = true;
+            }
+            break;
+          default: break;
+        }
+      } while (!quit && SDL_PollEvent(&e));
+    }
+    session.loop().setWakeHandler(nullptr);
+    if (ui::Window* w = session.window()) w->compositor().onFrame = nullptr;
+    session.terminate();
+    status = 0;
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace host

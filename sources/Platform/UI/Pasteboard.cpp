@@ -1,0 +1,23 @@
+// The pasteboard's text, in memory or on the desktop's clipboard.
+#include "Platform/UI/Pasteboard.h"
+
+namespace ui {
+
+Pasteboard& Pasteboard::general() {
+  static Pasteboard board;
+  return board;
+}
+
+void Pasteboard::setString(std::string text) {
+  mText = std::move(text);
+  if (writeToSystem) writeToSystem(mText);
+}
+
+std::string Pasteboard::string() const {
+  if (readFromSystem) {
+    if (std::optional<std::string> s = readFromSystem()) return *s;
+  }
+  return mText;
+}
+
+}  // namespace ui

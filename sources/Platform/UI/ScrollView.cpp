@@ -1,0 +1,92 @@
+// Offset clamping and drag scrolling.
+#include "Platform/UI/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+void ScrollView::initWithFrame(const gfx::Rect& frame) {
+  View::initWithFrame(frame);
+  setClipsToBounds(true);
+}
+
+gfx::Point ScrollView::maxContentOffset() const {
+  const gfx::Size s = bounds().size;
+  return {std::max(0.0f, mContentSize.width - s.width), std::max(0.0f, mContentSize.height - s.height)};
+}
+
+gfx::Point ScrollView::clampedOffset(gfx::Point offset) const {
+  const gfx::Point m = maxContentOffset();
+  if (!std::isfinite(offset.x)) offset.x = 0;
+  if (!std::isfinite(offset.y)) offset.y = 0;
+  return {std::clamp(offset.x, 0.0f, m.x), std::clamp(offset.y, 0.0f, m.y)};
+}
+
+void ScrollView::setContentOffset(gfx::Point offset, bool animated) {
+  offset = clampedOffset(offset);
+  gfx::Rect b = bounds();
+  if (b.origin == offset) return;
+  b.origin = offset;
+  if (animated) {
+    View::animate(kScrollAnimationDuration, 0, AnimationOption::BeginFromCurrentState, [&] { setBounds(b); });
+  } else {
+    View::performWithoutAnimation([&] { setBounds(b); });
+  }
+  contentOffsetDidChange();
+  if (onScroll) onScroll(*this);
+}
+
+void ScrollView::setContentSize(gfx::Size size) {
+  if (!std::isfinite(size.width) || !std::isfinite(size.height)) return;
+  mContentSize = {std::max(0.0f, size.width), std::max(0.0f, size.height)};
+  const gfx::Point now = contentOffset();
+  if (clampedOffset(now) != now) setContentOffset(now);
+}
+
+void ScrollView::scrollRectToVisible(const gfx::Rect& rect, bool animated) {
+  const gfx::Rect b = bounds();
+  gfx::Point o = b.origin;
+  if (rect.maxY() > b.maxY()) o.y = rect.maxY() - b.size.height;
+  if (rect.minY() < o.y) o.y = rect.minY();
+  if (rect.maxX() > b.maxX()) o.x = rect.maxX() - b.size.width;
+  if (rect.minX() < o.x) o.x = rect.minX();
+  setContentOffset(o, animated);
+}
+
+void ScrollView::touchesBegan(const TouchSet& touches, const Event&) {
+  const Touch* t = touches.anyObject();
+  if (!t) return;
+  mTracking = true;
+  mDragging = false;
+  mTouchStart = t->locationInView(nullptr);
+  mOffsetStart = contentOffset();
+}
+
+void ScrollView::touchesMoved(const TouchSet& touches, const Event&) {
+  const Touch* t = touches.anyObject();
+  if (!t || !mTracking) return;
+  const gfx::Point p = t->locationInView(nullptr);
+  if (!mDragging) {
+    if (!mScrollEnabled || p.distance(mTouchStart) < kDragThreshold) return;
+    mDragging = true;
+    // Measured from here, so the content does not jump by the threshold.
+    mTouchStart = p;
+    mOffsetStart = contentOffset();
+    willBeginDragging();
+    return;
+  }
+  setContentOffset({mOffsetStart.x - (p.x - mTouchStart.x), mOffsetStart.y - (p.y - mTouchStart.y)});
+}
+
+void ScrollView::touchesEnded(const TouchSet&, const Event&) {
+  mTracking = false;
+  mDragging = false;
+}
+
+void ScrollView::touchesCancelled(const TouchSet&, const Event&) {
+  mTracking = false;
+  mDragging = false;
+}
+
+}  // namespace ui

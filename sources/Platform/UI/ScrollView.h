@@ -1,0 +1,57 @@
+// A view whose bounds origin is a scroll offset over a content size larger than itself; a finger
+// dragged over it (or over subviews that leave the touch to it) moves the content.
+#pragma once
+
+#include <functional>
+
+#include "Platform/UI/View.h"
+
+namespace ui {
+
+class ScrollView : public View {
+ public:
+  // A finger must move this far before a touch becomes a drag.
+  static constexpr float kDragThreshold = 10;
+  static constexpr double kScrollAnimationDuration = 0.3;
+
+  void initWithFrame(const gfx::Rect& frame) override;
+
+  gfx::Point contentOffset() const { return bounds().origin; }
+  // Held inside [0, maxContentOffset()].
+  void setContentOffset(gfx::Point offset, bool animated = false);
+  gfx::Size contentSize() const { return mContentSize; }
+  void setContentSize(gfx::Size size);
+  // The largest offset the content size allows (0 where the content fits).
+  gfx::Point maxContentOffset() const;
+  // Scrolls the least distance that brings the rectangle (content coordinates) into view.
+  void scrollRectToVisible(const gfx::Rect& rect, bool animated);
+
+  bool isScrollEnabled() const { return mScrollEnabled; }
+  void setScrollEnabled(bool enabled) { mScrollEnabled = enabled; }
+  bool isDragging() const { return mDragging; }
+
+  // Told after every change of the offset.
+  std::function<void(ScrollView&)> onScroll;
+
+  void touchesBegan(const TouchSet& touches, const Event& event) override;
+  void touchesMoved(const TouchSet& touches, const Event& event) override;
+  void touchesEnded(const TouchSet& touches, const Event& event) override;
+  void touchesCancelled(const TouchSet& touches, const Event& event) override;
+
+ protected:
+  // After the offset changed (subclasses bring their visible content up to date).
+  virtual void contentOffsetDidChange() {}
+  // A touch became a drag.
+  virtual void willBeginDragging() {}
+  gfx::Point clampedOffset(gfx::Point offset) const;
+
+ private:
+  bool mScrollEnabled = true;
+  bool mTracking = false;
+  bool mDragging = false;
+  gfx::Size mContentSize;
+  gfx::Point mTouchStart;   // window coordinates
+  gfx::Point mOffsetStart;
+};
+
+}  // namespace ui

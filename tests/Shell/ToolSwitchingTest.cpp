@@ -1,0 +1,129 @@
+// The tool contract: which tool hears pause, resume, stopTimer and saveSession, in what order,
+// and what an unbuilt or out-of-range tool index does.
+#include <gtest/gtest.h>
+
+#include "App/GlobalInfo.h"
+#include "App/SettingsKeys.h"
+#include "AppTestSupport.h"
+#include "Platform/Core/PropertyList.h"
+
+using apptest::toolLog;
+
+namespace {
+
+class ToolSwitchingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    apptest::registerRecordingTools<0, 2, 3, 5, 6, 7, 8, 11>();
+    toolLog().clear();
+  }
+  void TearDown() override { ToolRegistry::shared().clear(); }
+  std::vector<std::string> take() {
+    auto l = toolLog();
+    toolLog().clear();
+    return l;
+  }
+  apptest::TempHome home;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(ToolSwitchingTest, ChoosingAToolReleasesTheOthersInOrderAndPausesTheLevels) {
+  apptest::AppHarness app(home.path());
+  auto& d = app.delegate();
+  d.precreateTool(core::Value(3));
+  EXPECT_EQ(take(), (Log{"3:create", "3:pause"}));
+  d.precreateTool(core::Value(5));
+  // The surface level gets stopTimer before it goes; the seismometer is paused at once.
+  EXPECT_EQ(take(), (Log{"3:stopTimer", "3:release", "5:create", "5:pause"}));
+  EXPECT_EQ(gCurrentTool, 5);
+  EXPECT_EQ(gGlobalInfo[kGeneralLastUsedTool].intValue(), 5);
+  auto saved = core::PropertyList::parseFile((home.documents() / "settings_4.0.1b11.dat").string());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)[kGeneralLastUsedTool].intValue(), 5);
+
+  // The same tool again keeps its controller: paused again, not created again.
+  d.precreateTool(core::Value(5));
+  EXPECT_EQ(take(), (Log{"5:pause"}));
+  d.precreateTool(core::Value());  // no argument: nothing at all
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(ToolSwitchingTest, PauseAndResumeFollowTheMatrix) {
+  struct Case {
+    int tool;
+    Log onPause;
+    Log onResume;
+  } cases[] = {
+      {0, {}, {}},                                  // protractor: never paused
+      {2, {"2:pause"}, {"2:resume"}},
+      {6, {}, {}},                                  // stopwatch runs on
+      {7, {"7:saveSession", "7:pause"}, {"7:resume"}},  // timers save before pausing
+      {8, {"8:pause"}, {"8:resume"}},
+      {11, {"11:pause"}, {"11:resume"}},
+  };
+  apptest::AppHarness app(home.path());
+  auto& d = app.delegate();
+  for (const auto& c : cases) {
+    d.precreateTool(core::Value(c.tool));
+    take();
+    d.pause();
+    EXPECT_EQ(take(), c.onPause) << "tool " << c.tool;
+    d.resume();
+    EXPECT_EQ(take(), c.onResume) << "tool " << c.tool;
+  }
+}
+
+TEST_F(ToolSwitchingTest, BackgroundSavesTheSessionOfTheCurrentTimeToolOnly) {
+  apptest::AppHarness app(home.path());
+  auto& d = app.delegate();
+  d.precreateTool(core::Value(7));
+  take();
+  app.host().session().enterBackground();
+  EXPECT_EQ(take(), (Log{"7:saveSession"}));
+  app.host().session().enterForeground();
+  d.precreateTool(core::Value(2));
+  take();
+  app.host().session().enterBackground();
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(ToolSwitchingTest, UnbuiltAndOutOfRangeToolsBuildNothingAndBringTheMenuBack) {
+  apptest::AppHarness app(home.path());
+  auto& d = app.delegate();
+  d.precreateTool(core::Value(2));
+  take();
+  // The ruler (1) is not registered: the level is released, nothing is built.
+  d.precreateTool(core::Value(1));
+  EXPECT_EQ(take(), (Log{"2:stopTimer", "2:release"}));
+  EXPECT_EQ(gCurrentTool, 1);
+  EXPECT_EQ(d.toolController(1), nullptr);
+  EXPECT_EQ(gGlobalInfo[kGeneralLastUsedTool].intValue(), 1);
+  // Out of range, negative included: every tool released, the index unchanged and saved.
+  d.precreateTool(core::Value(8));
+  take();
+  for (int bad : {-1, 12, 1000}) {
+    d.precreateTool(core::Value(bad));
+    EXPECT_EQ(gCurrentTool, 8);
+  }
+  EXPECT_EQ(take(), (Log{"8:release"}));
+  EXPECT_EQ(gGlobalInfo[kGeneralLastUsedTool].intValue(), 8);
+}
+
+TEST_F(ToolSwitchingTest, QueuedCallsRunOnALaterTurnAndNeverReachAGoneTool) {
+  apptest::AppHarness app(home.path());
+  auto& d = app.delegate();
+  d.queuePrecreateTool(2);
+  EXPECT_TRUE(toolLog().empty());
+  app.settle();
+  EXPECT_EQ(take(), (Log{"2:create", "2:pause"}));
+  // An info tap queued for a controller that is released before the call runs does nothing.
+  ui::ViewController* level = d.toolController(2);
+  d.queueSwitchToSettingsFromTool(level);
+  d.precreateTool(core::Value(3));
+  take();
+  app.settle();
+  EXPECT_EQ(gCurrentTool, 3);
+}
+
+}  // namespace
