@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/KXPhaseInfo.h"
+#include "App/MenuWheelOwner.h"
 #include "App/MenuWheelTurn.h"
 #include "Common/BaseView.h"
 #include "Platform/Core/RunLoop.h"
@@ -16,16 +17,6 @@
 #include "Platform/UI/ImageView.h"
 
 class WheelView;
-
-// What the wheel asks of the menu, its superview.
-class MenuWheelOwner {
- public:
-  virtual ~MenuWheelOwner() = default;
-  // The current item changed (a number object).
-  virtual void updateLabelsWithObject(const core::Value& item) = 0;
-  // OK was pressed on this item (a number object); runs on the main loop's next turn.
-  virtual void onOK(const core::Value& item) = 0;
-};
 
 class MenuWheel : public BaseView, public ui::AnimationDelegate {
  public:

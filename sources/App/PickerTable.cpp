@@ -169,6 +169,7 @@ std::int32_t PickerTable::currentRow(const core::Value& dictionary) const {
 core::Value* PickerTable::targetDictionary() const {
   if (!isValidType(mType)) return nullptr;
   if (dictionaryOf(mType) == PickerDictionary::Global) return &gGlobalInfo;
-  if (gCurrentTimerCell < 0 || gCurrentTimerCell >= static_cast<std::int32_t>(gTimerCellInfos.size())) return nullptr;
+  const auto slots = std::min<std::int32_t>(gTimerCellCount, static_cast<std::int32_t>(gTimerCellInfos.size()));
+  if (gCurrentTimerCell < 0 || gCurrentTimerCell >= slots) return nullptr;
   return &gTimerCellInfos[static_cast<std::size_t>(gCurrentTimerCell)];
 }

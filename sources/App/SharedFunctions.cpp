@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "App/AppConfiguration.h"
+#include "Platform/Core/Format.h"
+#include "Platform/Devices/Devices.h"
+#include "Platform/Devices/LocationManager.h"
+#include "Platform/Devices/UrlOpener.h"
+
 namespace fs = std::filesystem;
 
 bool listFilesWithExtension(const std::string& extension, std::vector<std::string>& list, const std::string& folder) {
@@ -28,4 +34,30 @@ float roundToMultipleOfThree(float v) {
   if (d > 0) return static_cast<float>(3.0 * std::ceil(d / 3.0));
   if (d < 0) return static_cast<float>(3.0 * std::floor(d / 3.0));
   return 3.0f;
+}
+
+bool gIsHeadingAvailable = true;
+
+void updateHeadingAvailability() {
+  const int status = dev::LocationManager::authorizationStatus();
+  gIsHeadingAvailable = dev::LocationManager::headingAvailable() && dev::LocationManager::locationServicesEnabled() &&
+                        (status == 3 || status == 4);
+}
+
+namespace {
+bool openAddress(const std::string& url) {
+  auto& urls = dev::Devices::current().urls;
+  return urls && urls->openURL(url);
+}
+}  // namespace
+
+bool openTwitterPage(const std::string& account) {
+  return openAddress(AppConfiguration::current().socialProfileBase + account);
+}
+
+bool openStoreReviewPage(std::int64_t identifier) {
+  std::string url = core::format("%s/wa/viewContentsUserReviews?", AppConfiguration::current().storeWebBase.c_str());
+  url = core::format("%stype=Purple+Software&id=", url.c_str());
+  url = core::format("%s%lld", url.c_str(), static_cast<long long>(identifier));
+  return openAddress(url);
 }

@@ -15,3 +15,14 @@ std::int32_t signOfInt(std::int32_t v);
 
 // Away from zero to a multiple of 3; 0 (and NaN) give 3.
 float roundToMultipleOfThree(float v);
+
+// Whether the compass may offer true north: the device has heading data, location services are on
+// and the application is authorised (always or when in use). True when the program starts.
+extern bool gIsHeadingAvailable;
+void updateHeadingAvailability();
+
+// The social network's profile page of the account (base address from the configuration), opened
+// in the browser; whether it was handed over.
+bool openTwitterPage(const std::string& account);
+// The store's review page of the application with that identifier; whether it was handed over.
+bool openStoreReviewPage(std::int64_t identifier);

@@ -87,8 +87,10 @@ void playShutterSound() { playEffect("soundfx/menu_shutter_move.wav", 1.0f); }
 void playMenuSlideSound() { playEffect("soundfx/menu_slided.wav", 1.0f); }
 
 void playAlarmSound(const std::string& file, const std::string& folder, bool loop) {
-  if (file.empty() || !isPlainSoundFileName(file)) return;
+  if (file.empty()) return;
   Slot& slot = slots().alarm;
+  // The name only matters when a track is made: a track in the slot plays its own sound.
+  if (!slot.track && !isPlainSoundFileName(file)) return;
   if (!slot.track) fill(slot, core::format("%s/%s", folder.c_str(), file.c_str()), loop ? -1 : 0);
   if (slot.track && !slot.track->isPlaying()) slot.track->play();
 }
@@ -96,8 +98,9 @@ void playAlarmSound(const std::string& file, const std::string& folder, bool loo
 void stopAlarmSound() { empty(slots().alarm); }
 
 void playTimerAlarm(int index, const std::string& file, bool loop) {
-  if (index < 0 || index >= 10 || !isPlainSoundFileName(file)) return;
+  if (index < 0 || index >= 10 || file.empty()) return;
   Slot& slot = slots().timerAlarms[static_cast<std::size_t>(index)];
+  if (!slot.track && !isPlainSoundFileName(file)) return;
   if (!slot.track) fill(slot, "timer_alarm/" + file, loop ? -1 : 0);
   if (slot.track && !slot.track->isPlaying()) slot.track->play();
 }

@@ -5,7 +5,7 @@
 
 #include "Common/ActionPanelLayout.h"
 #include "Common/Extensions/ImageExtensions.h"
-#include "Common/KitDimension.h"
+#include "App/Dimens.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Touch.h"
 
@@ -25,8 +25,8 @@ void ActionView::initSubviewsOfBorderView() {
   const gfx::Image picture = loadImageWithName("button_general.png");
   const gfx::Size size = picture.size();
   const ui::StretchableImage background(picture, std::trunc(size.width / 2), std::trunc(size.height / 2));
-  const int space = kitDimension("ACTION_VIEW_SPACE_BTW_BUTTONS");
-  const gfx::Font font = gfx::Font::boldSystemFont(static_cast<float>(kitDimension("ACTION_VIEW_FONT_SIZE")));
+  const int space = dimenInt("ACTION_VIEW_SPACE_BTW_BUTTONS");
+  const gfx::Font font = gfx::Font::boldSystemFont(static_cast<float>(dimenInt("ACTION_VIEW_FONT_SIZE")));
   const ActionPanelLayout layout{mWidth, mLeftMargin, mRightMargin, mArrowPosition};
   for (size_t i = 0; i < mTitleList.size(); ++i) {
     auto button = ui::make<ui::Button>(layout.buttonFrame(static_cast<int>(i), c, size.height, space));

@@ -6,16 +6,21 @@
 #include "Common/AlertAnimations.h"
 #include "Common/AlertLayout.h"
 #include "Common/Extensions/ImageExtensions.h"
-#include "Common/KitDimension.h"
+#include "App/Dimens.h"
+#include "App/OrvantaAppDelegate.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
 
 namespace {
 
-// The view the alert lays its veil over: the main window's root view.
+// The view the alert lays its veil over: the main window's root view. Before the delegate is up
+// (and in tests of the kit alone) the key window stands for the main window.
 ui::View* rootView() {
-  ui::Application* app = ui::Application::shared();
-  ui::Window* window = app ? app->keyWindow() : nullptr;
+  ui::Window* window = gAppDelegate ? gAppDelegate->getMainWindow() : nullptr;
+  if (!window) {
+    ui::Application* app = ui::Application::shared();
+    window = app ? app->keyWindow() : nullptr;
+  }
   if (!window) return nullptr;
   if (ui::ViewController* root = window->rootViewController()) return root->view().get();
   return window;
@@ -38,14 +43,14 @@ void CustomAlertView::initSubviews() {
     root->addSubview(veil);
     veil->setFrame(root->bounds());
   }
-  const float boxWidth = static_cast<float>(kitDimension("GENERAL_PICKER_WIDTH"));
+  const float boxWidth = static_cast<float>(dimenInt("GENERAL_PICKER_WIDTH"));
   mAlertView = ui::make<UIBorderView>(gfx::Rect(0, 0, boxWidth, 1), 0, 0.0f);
   mAlertView->setUserInteractionEnabled(true);
   veil->addSubview(mAlertView);
 
   mMessageLabel = ui::make<ui::Label>(gfx::Rect::zero());
   mMessageLabel->setBackgroundColor(gfx::Color::clear());
-  mMessageLabel->setFont(gfx::Font::boldSystemFont(static_cast<float>(kitDimension("ALERT_VIEW_MESSAGE_FONT_SIZE"))));
+  mMessageLabel->setFont(gfx::Font::boldSystemFont(static_cast<float>(dimenInt("ALERT_VIEW_MESSAGE_FONT_SIZE"))));
   mMessageLabel->setTextColor(gfx::Color::white());
   mMessageLabel->setNumberOfLines(0);
   mMessageLabel->setLineBreakMode(gfx::LineBreakMode::WordWrap);
@@ -56,7 +61,7 @@ void CustomAlertView::initSubviews() {
   const gfx::Size pictureSize = picture.size();
   const ui::StretchableImage background(picture, std::trunc(pictureSize.width / 2), std::trunc(pictureSize.height / 2));
   const gfx::Size buttonSize = AlertLayout::buttonSize(boxWidth, mAlertView->getCornerCapSize(), pictureSize.height);
-  const gfx::Font buttonFont = gfx::Font::boldSystemFont(static_cast<float>(kitDimension("ALERT_VIEW_BUTTON_FONT_SIZE")));
+  const gfx::Font buttonFont = gfx::Font::boldSystemFont(static_cast<float>(dimenInt("ALERT_VIEW_BUTTON_FONT_SIZE")));
   for (size_t i = 0; i < mTitles.size(); ++i) {
     auto button = ui::make<ui::Button>(gfx::Rect({0, 0}, buttonSize));
     button->setTag(kFirstButtonTag + static_cast<int>(i));
@@ -73,9 +78,9 @@ void CustomAlertView::initSubviews() {
 void CustomAlertView::layoutSubviews() {
   AlertLayout::Metrics m;
   m.boxWidth = mAlertView->bounds().size.width;
-  m.topMargin = static_cast<float>(kitDimension("ALERT_VIEW_TOP_MARGIN"));
-  m.messageButtonSpace = static_cast<float>(kitDimension("ALERT_VIEW_MESSAGE_AND_BUTTON_SPACE"));
-  m.buttonButtonSpace = static_cast<float>(kitDimension("ALERT_VIEW_BUTTON_AND_BUTTON_SPACE"));
+  m.topMargin = static_cast<float>(dimenInt("ALERT_VIEW_TOP_MARGIN"));
+  m.messageButtonSpace = static_cast<float>(dimenInt("ALERT_VIEW_MESSAGE_AND_BUTTON_SPACE"));
+  m.buttonButtonSpace = static_cast<float>(dimenInt("ALERT_VIEW_BUTTON_AND_BUTTON_SPACE"));
 
   mMessageLabel->setFrame({0, m.topMargin, AlertLayout::messageFitWidth(m), 999});
   mMessageLabel->sizeToFit();

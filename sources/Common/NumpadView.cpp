@@ -7,7 +7,7 @@
 #include "App/SettingsKeys.h"
 #include "App/SoundEffects.h"
 #include "Common/Extensions/ImageExtensions.h"
-#include "Common/KitDimension.h"
+#include "App/Dimens.h"
 #include "Common/NumpadLayout.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/UI/Button.h"
@@ -42,7 +42,7 @@ void NumpadView::initSubviews() {
   const gfx::Size pictureSize = picture.size();
   const int keyW = whole(pictureSize.width - 2), keyH = whole(pictureSize.height - 2);
   const NumpadLayout layout(mNumpadMode, mClientFrame, keyW, keyH);
-  const gfx::Font font("EurostileLT", static_cast<float>(kitDimension("NUMPAD_VIEW_FONT_SIZE")));
+  const gfx::Font font("EurostileLT", static_cast<float>(dimenInt("NUMPAD_VIEW_FONT_SIZE")));
 
   // One rendering per key size, shared by the keys of that size.
   std::map<std::pair<float, float>, std::pair<gfx::Image, gfx::Image>> renderings;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Common/KitDimension.h"
+#include "App/Dimens.h"
 
 void TooltipView::initWithMessage(const std::string& message, std::int32_t anchorType, float anchorPos,
                                   gfx::Point position) {
@@ -12,7 +12,7 @@ void TooltipView::initWithMessage(const std::string& message, std::int32_t ancho
 
   auto label = ui::make<ui::Label>(gfx::Rect::zero());
   label->setBackgroundColor(gfx::Color::clear());
-  label->setFont(gfx::Font("EurostileLT", static_cast<float>(kitDimension("TOOLTIP_MESSAGE_FONT_SIZE"))));
+  label->setFont(gfx::Font("EurostileLT", static_cast<float>(dimenInt("TOOLTIP_MESSAGE_FONT_SIZE"))));
   label->setTextColor(gfx::Color::white());
   label->setNumberOfLines(0);
   label->setLineBreakMode(gfx::LineBreakMode::WordWrap);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Common/SettingsCellImages.h"
+#include "Common/SettingsCellPosition.h"
 #include "Common/UITableViewCellCustom.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/UI/ImageView.h"

@@ -18,6 +18,7 @@
 #include "Common/Extensions/ViewExtensions.h"
 #include "Common/LedScreenView.h"
 #include "Common/TooltipView.h"
+#include "Common/UILabel_VerticalAlignmentSupported.h"
 #include "LevelTools/AccelerometerToolBeep.h"
 #include "LevelTools/SpiritLevelMeasurement.h"
 #include "Platform/UI/Button.h"
@@ -220,7 +221,7 @@ void SpiritLevelView::initSubviews() {
   const float sizes[2] = {static_cast<float>(dimenInt("SURFACE_LEVEL_LED_VALUE_FONT_SIZE")),
                           static_cast<float>(dimenInt("SURFACE_LEVEL_LED_UNIT_FONT_SIZE"))};
   for (int i = 0; i < 2; ++i) {
-    auto label = ui::make<ui::Label>(gfx::Rect::zero());
+    auto label = ui::make<UILabel_VerticalAlignmentSupported>(gfx::Rect::zero());
     label->setFont(gfx::Font(kLedFont, sizes[i]));
     label->setText("X");
     label->sizeToFit();
@@ -237,6 +238,7 @@ void SpiritLevelView::initSubviews() {
     mLabelArray[i] = label;
   }
   mLabelArray[0]->setTextAlignment(gfx::TextAlignment::Right);
+  mLabelArray[0]->setVerticalAlignment(UILabel_VerticalAlignmentSupported::kAlignMiddle);
   mLabelArray[0]->setAdjustsFontSizeToFitWidth(true);
   const auto insets = mLedFrameView->getContentSizes();
   const float t = insets ? std::trunc((*insets)[1]) : 0;

@@ -17,6 +17,7 @@
 #include "Platform/UI/AnimationDelegate.h"
 
 class LedScreenView;
+class UILabel_VerticalAlignmentSupported;
 
 namespace ui {
 class Button;
@@ -92,8 +93,8 @@ class SpiritLevelView : public BaseView, public ToolTimerOwner, public ui::Anima
   ui::ImageView* bubbleView() const { return mBubbleView.get(); }
   ui::ImageView* bubbleBackground() const { return mBubbleBackground.get(); }
   LedScreenView* ledFrameView() const { return mLedFrameView.get(); }
-  ui::Label* valueLabel() const { return mLabelArray[0].get(); }
-  ui::Label* unitLabel() const { return mLabelArray[1].get(); }
+  UILabel_VerticalAlignmentSupported* valueLabel() const { return mLabelArray[0].get(); }
+  UILabel_VerticalAlignmentSupported* unitLabel() const { return mLabelArray[1].get(); }
   ui::Button* menuButton() const { return mMenuButton.get(); }
   ui::Button* infoButton() const { return mInfoButton.get(); }
   ui::Button* calibrateButton() const { return mCalibrateButton.get(); }
@@ -119,7 +120,7 @@ class SpiritLevelView : public BaseView, public ToolTimerOwner, public ui::Anima
   std::array<gfx::Image, 2> mBubbleImages;
   int mShownBubble = -1;
   std::shared_ptr<LedScreenView> mLedFrameView;
-  std::array<std::shared_ptr<ui::Label>, 2> mLabelArray;
+  std::array<std::shared_ptr<UILabel_VerticalAlignmentSupported>, 2> mLabelArray;
 
   // Measurement.
   AccelerometerToolFilter mFilter;

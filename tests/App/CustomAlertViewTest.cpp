@@ -106,17 +106,22 @@ TEST_F(CustomAlertViewTest, PressReportsAfterTheFadeAndTheAlertGoes) {
 TEST_F(CustomAlertViewTest, SecondPressWhileFadingIsIgnored) {
   auto alert = showAlert("Reset?", {"OK", "Cancel"});
   advance(0.5);
-  gfx::Point ok = middleOf(button(*alert.lock(), 0));
-  gfx::Point cancel = middleOf(button(*alert.lock(), 1));
-  tap(ok);
+  const gfx::Point ok = middleOf(button(*alert.lock(), 0));
+  const gfx::Point cancel = middleOf(button(*alert.lock(), 1));
+  // Two fingers, one on each button: the second lifts while the alert already fades.
+  window->sendTouches(ui::TouchPhase::Began, {{1, ok}, {2, cancel}}, clock.now());
+  loop.runUntilIdle();
+  window->sendTouches(ui::TouchPhase::Ended, {{1, ok}}, clock.now());
+  loop.runUntilIdle();
   advance(0.05);
-  tap(cancel);
-  advance(0.05);
-  tap(ok);
+  window->sendTouches(ui::TouchPhase::Ended, {{2, cancel}}, clock.now());
+  loop.runUntilIdle();
   advance(1);
   EXPECT_EQ(recorder->indexes, std::vector<int>{0});
   EXPECT_TRUE(alert.expired());
   EXPECT_TRUE(rootView().subviews().empty());
+  // A fade that is over does not come back.
+  EXPECT_EQ(recorder->indexes.size(), 1u);
 }
 
 TEST_F(CustomAlertViewTest, WithoutDelegateItStillGoes) {

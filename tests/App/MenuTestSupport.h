@@ -84,6 +84,7 @@ class MenuTest : public ::testing::Test {
   void showMenu() {
     if (!menu) makeMenu();
     if (!menu->superview()) rootView().addSubview(menu);
+    shownAt = clock.now();
     menu->show();
     loop.runUntilIdle();
   }
@@ -143,6 +144,7 @@ class MenuTest : public ::testing::Test {
   std::shared_ptr<ui::ViewController> root;
   std::shared_ptr<MenuView> menu;
   std::vector<Call> calls;
+  double shownAt = 0;
 };
 
 }  // namespace menutest

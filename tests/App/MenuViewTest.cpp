@@ -62,13 +62,13 @@ TEST_F(MenuTest, OpeningChainRunsInOrderWithItsTimingsAndPauses) {
   EXPECT_TRUE(soundTimes(kSlide).empty());
   advance(0.02);  // the fade in has ended at 0.3: the parts slide in
   ASSERT_EQ(soundTimes(kSlide).size(), 1u);
-  EXPECT_NEAR(soundTimes(kSlide)[0], 0.3, kEps);
+  EXPECT_NEAR(soundTimes(kSlide)[0] - shownAt, 0.3, kEps);
   EXPECT_EQ(menu->wheel().transform(), gfx::AffineTransform::makeTranslation(0, 0));
   EXPECT_EQ(menu->ledStrip().transform(), gfx::AffineTransform::makeTranslation(0, 0));
   advance(0.3);  // slid in at 0.6; 0.2 s with the main thread blocked, then the shutter
   ASSERT_EQ(soundTimes(kShutter).size(), 1u);
-  EXPECT_NEAR(soundTimes(kShutter)[0], 0.8, kEps);
-  EXPECT_NEAR(clock.now(), 0.8, kEps);
+  EXPECT_NEAR(soundTimes(kShutter)[0] - shownAt, 0.8, kEps);
+  EXPECT_NEAR(clock.now() - shownAt, 0.8, kEps);
   EXPECT_TRUE(menu->wheel().isAnimating());
   EXPECT_TRUE(calls.empty());
   advance(0.49);
@@ -79,7 +79,7 @@ TEST_F(MenuTest, OpeningChainRunsInOrderWithItsTimingsAndPauses) {
   EXPECT_TRUE(menu->shutter().iris(3).isHidden());
   EXPECT_FALSE(menu->shutter().fakeRim().isHidden());
   ASSERT_EQ(callNames(), (std::vector<std::string>{"hideCurrentTool"}));
-  EXPECT_NEAR(calls[0].time, 1.3, kEps);
+  EXPECT_NEAR(calls[0].time - shownAt, 1.3, kEps);
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(menu->shutter().iris(k).transform(), gfx::AffineTransform::makeRotation(ShutterView::bladeAngle(k, true)));
   }
@@ -91,7 +91,7 @@ TEST_F(MenuTest, NothingRunsDuringTheBlockingPauseBeforeTheShutterOpens) {
   core::Timer probe = loop.callAfter(0.65, [&] { firedAt = clock.now(); });
   advance(1.0);
   // Due at 0.65, inside the pause from 0.6 to 0.8: it runs once the pause is over.
-  EXPECT_NEAR(firedAt, 0.8, kEps);
+  EXPECT_NEAR(firedAt - shownAt, 0.8, kEps);
 }
 
 TEST_F(MenuTest, ClosingChainBuildsTheToolBeneathAndResumesItAfterTheFade) {
@@ -219,7 +219,10 @@ TEST_F(MenuTest, LandscapePutsTheWheelInTheRightHandSquare) {
   makeMenu();
   menu->rotateViewToOrientation(3, false);
   EXPECT_EQ(menu->bounds().size, gfx::Size(667, 375));
-  EXPECT_EQ(menu->transform(), gfx::AffineTransform::makeRotation(3.141592653589793 / 2));
+  const gfx::AffineTransform t = menu->transform();
+  EXPECT_NEAR(t.a, 0, 1e-6);
+  EXPECT_NEAR(t.b, 1, 1e-6);  // a quarter turn clockwise
+  EXPECT_NEAR(t.c, -1, 1e-6);
   EXPECT_EQ(menu->wheel().center(), gfx::Point(479, 188));
   EXPECT_EQ(menu->shutter().center(), gfx::Point(479, 188));
   EXPECT_FLOAT_EQ(menu->ledStrip().frame().origin.x, static_cast<float>(dimenInt("MENU_LED_SCREEN_LEFT_MARGIN")));

@@ -6,7 +6,7 @@
 
 #include "App/GlobalInfo.h"
 #include "App/SettingsKeys.h"
-#include "Common/KitDimension.h"
+#include "App/Dimens.h"
 #include "KitTestSupport.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/FakeAudioOutput.h"
@@ -23,7 +23,7 @@ class PopupTest : public KitTest {
     ui::Screen::main().configure(ui::DeviceProfile::defaultProfile());
     fakes = dev::Devices::installFakes();
     gGlobalInfo = core::Value(core::Dictionary{{kGeneralSoundEnable, core::Value(true)}});
-    setKitDimensionTable(core::Value(core::Dictionary{
+    gDimens = core::Value(core::Dictionary{
         {"TOOLTIP_MESSAGE_FONT_SIZE", core::Value(13)},
         {"GENERAL_PICKER_WIDTH", core::Value(280)},
         {"ALERT_VIEW_MESSAGE_FONT_SIZE", core::Value(16)},
@@ -34,7 +34,7 @@ class PopupTest : public KitTest {
         {"ACTION_VIEW_FONT_SIZE", core::Value(16)},
         {"ACTION_VIEW_SPACE_BTW_BUTTONS", core::Value(6)},
         {"NUMPAD_VIEW_FONT_SIZE", core::Value(22)},
-    }));
+    });
     // The bubble: corner 10, filler 8, arrow 12, content inset 12 (points at scale 2).
     writeMarkedPicture(bundle.path(), "tooltip_background", 80, 80,
                        {std::vector<kittest::Run>{{20, 36}, {60, 76}}, {}, std::vector<kittest::Run>{{24, 56}}, {}});
@@ -49,7 +49,7 @@ class PopupTest : public KitTest {
   ~PopupTest() override {
     window.reset();
     root.reset();
-    setKitDimensionTable({});
+    gDimens = core::Value();
     resetGlobalInfo();
     dev::Devices::uninstall();
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +15,42 @@
 #include "App/OrvantaAppDelegate.h"
 #include "App/ToolRegistry.h"
 #include "Core/TempDir.h"
+#include "Platform/Graphics/Image.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/MotionSimulator.h"
+#include "App/MenuView.h"
+#include "App/ObituaryAlert.h"
+#include "Platform/Core/UserDefaults.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Host/HeadlessScript.h"
 #include "Platform/UI/Window.h"
 
 namespace leveltest {
+
+// A plain picture of w x h points at scale 2.
+inline void writePicture(const std::string& path, int w, int h, std::uint32_t argb) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(4) * w * h, argb);
+  gfx::Image image = gfx::Image::fromPremultipliedARGB(2 * w, 2 * h, px.data(), 2 * w * 4, 2);
+  ASSERT_TRUE(image.saveFile(path, gfx::ImageFormat::Png));
+}
+
+// The build's bundle, with settings-row pictures of known sizes of our own, so the settings
+// pages' rows have heights whatever the bundle holds: rows 44 high, the reset button 50.
+inline std::string bundleWithSettingsPictures(const TempDir& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(ORVANTA_TEST_BUNDLE, ec)) {
+    fs::create_symlink(e.path(), fs::path(dir.path()) / e.path().filename(), ec);
+  }
+  for (const char* name : {"settings_list_item", "settings_button_general"}) {
+    fs::remove(fs::path(dir.path()) / (std::string(name) + "_2x.png"), ec);
+  }
+  writePicture(dir.file("settings_list_item_2x.png"), 300, 88, 0xff404040u);
+  writePicture(dir.file("settings_button_general_2x.png"), 300, 50, 0xff606060u);
+  return dir.path();
+}
 
 class LevelScreenTest : public ::testing::Test {
  protected:
@@ -35,13 +64,16 @@ class LevelScreenTest : public ::testing::Test {
     options.bundleDir = bundleDir;
     options.fakeDevices = true;
     host = std::make_unique<host::HeadlessHost>(options, [] { return std::make_shared<OrvantaAppDelegate>(); });
+    // Not a launch on which the discontinuation notice covers the screen.
+    core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);
     ASSERT_TRUE(host->session().launch());
   }
 
-  // What the menu does when the spirit level is confirmed and the menu has gone.
+  // Confirms the spirit level on the menu once it has opened, and waits until it has gone.
   void chooseSpiritLevel() {
-    gAppDelegate->precreateTool(core::Value(static_cast<int>(kToolSpiritLevel)));
-    gAppDelegate->resume();
+    host->clock().advance(2.0);
+    gAppDelegate->menuView()->onOK(core::Value(static_cast<int>(kToolSpiritLevel)));
+    host->clock().advance(2.0);
   }
 
   void TearDown() override {

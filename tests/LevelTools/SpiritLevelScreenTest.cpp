@@ -8,6 +8,7 @@
 #include "App/SettingsKeys.h"
 #include "Common/LedScreenView.h"
 #include "Common/TooltipView.h"
+#include "Common/UILabel_VerticalAlignmentSupported.h"
 #include "LevelTestSupport.h"
 #include "LevelTools/SpiritLevelViewController.h"
 #include "Platform/UI/Button.h"

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "App/ObituaryAlert.h"
 #include "App/OrvantaAppDelegate.h"
+#include "Platform/Core/UserDefaults.h"
 #include "App/ToolRegistry.h"
 #include "Common/BaseView.h"
 #include "Platform/Host/HeadlessHost.h"
@@ -77,6 +79,8 @@ class AppHarness {
   explicit AppHarness(const std::string& home)
       : mHost(host::SessionOptions{home, "", ORVANTA_TEST_BUNDLE, true},
               [] { return std::make_shared<OrvantaAppDelegate>(); }) {
+    // Not a launch on which the discontinuation notice covers the screen.
+    core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);
     mHost.session().launch();
   }
   ~AppHarness() { mHost.session().terminate(); }

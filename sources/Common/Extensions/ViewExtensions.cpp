@@ -13,7 +13,18 @@ void setY(ui::View& v, float y) {
   v.setFrame(f);
 }
 
-void setPos(ui::View& v, gfx::Point p) { v.setFrame(gfx::Rect{p, v.bounds().size}); }
+void setPos(ui::View& v, gfx::Point p) {
+  const gfx::Size size = v.bounds().size;
+  if (v.transform().isIdentity()) {
+    v.setFrame(gfx::Rect{p, size});
+    return;
+  }
+  // A turned view: setting its frame would give it the turned box's size. The view keeps its own
+  // size instead, and its untransformed rectangle is placed at the point; the turn stays about
+  // the anchor.
+  const gfx::Point a = v.layer().anchorPoint();
+  v.setCenter({p.x + a.x * size.width, p.y + a.y * size.height});
+}
 
 void setRight(ui::View& v, float right) { setX(v, right - v.frame().size.width); }
 

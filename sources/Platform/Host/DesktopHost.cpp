@@ -80,12 +80,11 @@ class DesktopWindow {
     SDL_SetWindowTitle(mWindow, title.c_str());
   }
 
-  // Window pixels to phone points.
+  // Mouse coordinates to phone points: with a logical size set, SDL already reports mouse
+  // events in the frame's pixels.
   gfx::Point toPoints(int x, int y) const {
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(mRenderer, x, y, &lx, &ly);
     const float scale = mSession.profile().scale;
-    return {lx / scale, ly / scale};
+    return {static_cast<float>(x) / scale, static_cast<float>(y) / scale};
   }
 
  private:

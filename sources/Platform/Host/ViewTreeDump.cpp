@@ -6,9 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "Platform/Core/Format.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/TextView.h"
 #include "Platform/UI/View.h"
 
 namespace host {
@@ -44,6 +49,15 @@ std::string number(double v) {
   return s;
 }
 
+// Labels, buttons and text fields show text; other views have none.
+std::optional<std::string> shownText(const ui::View& v) {
+  if (auto* label = dynamic_cast<const ui::Label*>(&v)) return label->text();
+  if (auto* button = dynamic_cast<const ui::Button*>(&v)) return button->currentTitle();
+  if (auto* field = dynamic_cast<const ui::TextField*>(&v)) return field->text();
+  if (auto* textView = dynamic_cast<const ui::TextView*>(&v)) return textView->text();
+  return std::nullopt;
+}
+
 void dump(const ui::View& v, std::string& out, int depth) {
   std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   gfx::Rect f = v.convertRectToView(v.bounds(), nullptr);
@@ -54,6 +68,10 @@ void dump(const ui::View& v, std::string& out, int depth) {
   out += ", \"tag\": " + std::to_string(v.tag());
   out += std::string(", \"hidden\": ") + (v.isHidden() ? "true" : "false");
   out += ", \"alpha\": " + number(v.alpha());
+  if (auto text = shownText(v)) {
+    out += ", \"text\": ";
+    appendEscaped(out, *text);
+  }
   out += ", \"children\": [";
   const auto& subs = v.subviews();
   if (!subs.empty()) {

@@ -1,0 +1,135 @@
+// The headless host end to end with a small application: touches reach the view under them,
+// waits run the clock, screenshots and dumps show the screen, a bad step stops the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Graphics/Image.h"
+#include "Platform/Host/HeadlessHost.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Record {
+  std::vector<std::string> events;
+};
+
+Record& record() {
+  static Record r;
+  return r;
+}
+
+class TouchPad : public ui::View {
+ public:
+  void touchesBegan(const ui::TouchSet& t, const ui::Event&) override {
+    auto p = t.anyObject()->locationInView(this);
+    record().events.push_back("down " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+  }
+  void touchesMoved(const ui::TouchSet&, const ui::Event&) override { ++moves; }
+  void touchesEnded(const ui::TouchSet& t, const ui::Event&) override {
+    auto p = t.anyObject()->locationInView(this);
+    record().events.push_back("up " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+  }
+  int moves = 0;
+};
+
+class SmallApp : public ui::ApplicationDelegate {
+ public:
+  bool didFinishLaunching(ui::Application&, const ui::LaunchOptions&) override {
+    window = ui::make<ui::Window>(ui::Screen::main().bounds());
+    auto root = std::make_shared<ui::ViewController>();
+    window->setRootViewController(root);
+    root->view()->setBackgroundColor(gfx::Color(0, 0, 1, 1));
+    pad = ui::make<TouchPad>(gfx::Rect(100, 200, 100, 100));
+    pad->setBackgroundColor(gfx::Color(1, 0, 0, 1));
+    root->view()->addSubview(pad);
+    auto label = ui::make<ui::Label>(gfx::Rect(10, 10, 200, 30));
+    label->setText("Hello \"there\"");
+    label->setTag(42);
+    root->view()->addSubview(label);
+    window->makeKeyAndVisible();
+    return true;
+  }
+  void willTerminate(ui::Application&) override { record().events.push_back("terminate"); }
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<TouchPad> pad;
+};
+
+class HeadlessHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    record().events.clear();
+    char pattern[] = "/tmp/orvanta-host-XXXXXX";
+    dir = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  int run(const std::string& text, std::string* errors = nullptr) {
+    host::ScriptError err;
+    auto script = host::HeadlessScript::parse(text, &err);
+    EXPECT_TRUE(script) << err.message;
+    if (!script) return -1;
+    host::HeadlessHost h(host::SessionOptions{dir + "/home", "", ORVANTA_TEST_BUNDLE, true},
+                         [this] {
+                           app = std::make_shared<SmallApp>();
+                           return app;
+                         });
+    std::ostringstream out;
+    int status = h.run(*script, out);
+    if (errors) *errors = out.str();
+    return status;
+  }
+  std::string dir;
+  std::shared_ptr<SmallApp> app;
+};
+
+TEST_F(HeadlessHostTest, TapsAndDragsReachTheViewUnderThem) {
+  EXPECT_EQ(run("tap 150 250\ntap 10 600\ndrag 120 220 180 280 0.5\n"), 0);
+  // The second tap hits the root view, not the pad; the drag ends where it went, in pad points.
+  EXPECT_EQ(record().events, (std::vector<std::string>{"down 50,50", "up 50,50", "down 20,20", "up 80,80",
+                                                       "terminate"}));
+  EXPECT_EQ(app->pad->moves, 30);  // 0.5 s at 60 samples a second
+}
+
+TEST_F(HeadlessHostTest, ScreenshotAndDumpShowTheScreen) {
+  const std::string shot = dir + "/shot.png", tree = dir + "/tree.json";
+  ASSERT_EQ(run("wait 0.1\nscreenshot " + shot + "\ndump " + tree + "\n"), 0);
+  gfx::Image image = gfx::Image::loadFile(shot);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.pixelWidth(), 750);
+  EXPECT_EQ(image.pixelHeight(), 1334);
+  EXPECT_EQ(image.pixel(300, 500), (gfx::Image::RGBA8{255, 0, 0, 255}));  // the pad at 2x
+  EXPECT_EQ(image.pixel(700, 1300), (gfx::Image::RGBA8{0, 0, 255, 255}));
+  std::ifstream in(tree);
+  std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(json.find("\"class\": \"Window\""), std::string::npos);
+  EXPECT_NE(json.find("\"class\": \"TouchPad\", \"frame\": [100, 200, 100, 100], \"tag\": 0, \"hidden\": false, "
+                      "\"alpha\": 1, \"children\": []"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"tag\": 42, \"hidden\": false, \"alpha\": 1, \"text\": \"Hello \\\"there\\\"\""),
+            std::string::npos)
+      << json;
+}
+
+TEST_F(HeadlessHostTest, AFailingStepStopsTheRunWithItsLineAndStillTerminates) {
+  std::string errors;
+  EXPECT_EQ(run("wait 0.1\n\nscreenshot /nonexistent-folder/x.png\ntap 1 1\n", &errors), 1);
+  EXPECT_NE(errors.find("line 3"), std::string::npos) << errors;
+  EXPECT_EQ(record().events, (std::vector<std::string>{"terminate"}));
+}
+
+TEST(HeadlessHostFile, AMissingOrBadScriptFileFailsClearly) {
+  std::ostringstream errors;
+  EXPECT_NE(host::runHeadless({}, "/nonexistent/script.txt", nullptr, errors), 0);
+  EXPECT_NE(errors.str().find("cannot read"), std::string::npos);
+}
+
+}  // namespace

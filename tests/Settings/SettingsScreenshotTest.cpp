@@ -1,0 +1,50 @@
+// The settings screens drawn with the bundle's pictures, fonts and dimensions, as a user sees them.
+// Set ORVANTA_SETTINGS_SCREENSHOTS to a folder to keep the pictures.
+#include <cstdlib>
+
+#include "App/GeneralSettingsView.h"
+#include "App/PickerView.h"
+#include "SettingsTestSupport.h"
+
+namespace settingstest {
+namespace {
+
+class SettingsScreenshotTest : public SettingsTest {
+ protected:
+  gfx::Image shoot(const std::string& name) {
+    settle();
+    gfx::Image image = window->composedImage();
+    if (const char* dir = std::getenv("ORVANTA_SETTINGS_SCREENSHOTS")) {
+      std::filesystem::create_directories(dir);
+      image.saveFile(std::string(dir) + "/" + name + ".png", gfx::ImageFormat::Png);
+    }
+    return image;
+  }
+  // Mean brightness of a pixel's colour channels, 0 to 255.
+  static int brightness(const gfx::Image& image, gfx::Point p) {
+    auto px = image.pixel(static_cast<int>(p.x * 2), static_cast<int>(p.y * 2));
+    return (px.r + px.g + px.b) / 3;
+  }
+};
+
+TEST_F(SettingsScreenshotTest, RootListGeneralPageAndPicker) {
+  registerTool(2);
+  registerPage("SpiritLevelSettingsView");
+  openScreen(-1);
+  const gfx::Image list = shoot("settings_root");
+  // The bar is the flat dark grey of 45.
+  EXPECT_NEAR(brightness(list, {200, 10}), 45, 3);
+
+  tapRow(*headAs<SettingsView>(), {0, 0});
+  advance(0.5);
+  ASSERT_NE(headAs<GeneralSettingsView>(), nullptr);
+  shoot("settings_general");
+
+  tapRow(*headAs<GeneralSettingsView>(), {3, 0});
+  advance(0.5);
+  ASSERT_NE(headAs<PickerView>(), nullptr);
+  shoot("settings_picker_orientation");
+}
+
+}  // namespace
+}  // namespace settingstest
