@@ -138,7 +138,8 @@ class SettingsTest : public ::testing::Test {
     screen->switchFromSettingsToTool = [this] { ++flipsBack; };
     screen->setRootViewController(root.get());
     screen->view()->setFrame(ui::Screen::main().bounds());
-    window->addSubview(screen->view());
+    // Inside the root view, as the delegate puts it: popups over the root view cover it.
+    root->view()->addSubview(screen->view());
     settle();
     return *screen;
   }

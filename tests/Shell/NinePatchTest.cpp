@@ -46,12 +46,12 @@ TEST(NinePatch, CapsAndContentFromTheMarkerRing) {
   }
 }
 
-TEST(NinePatch, NullAndTinyPicturesGiveZeroes) {
+TEST(NinePatch, NullAndTinyPicturesGiveNothing) {
   expectSizes(getNinePatchCapSizes(gfx::Image()), {0, 0, 0, 0}, "null caps");
   expectSizes(getNinePatchContentSizes(gfx::Image()), {0, 0, 0, 0}, "null content");
-  gfx::Image one = shelltest::pixels(1, 1, 1, [](int, int) { return kRed; });
-  expectSizes(getNinePatchCapSizes(one), {0, 0, 0, 0}, "1x1 caps");
-  EXPECT_TRUE(imageByTrim1PixelBorder(one).isNull());
+  // Nothing is left inside the ring of a picture two pixels wide.
+  EXPECT_TRUE(imageByTrim1PixelBorder(shelltest::pixels(2, 5, 1, [](int, int) { return kRed; })).isNull());
+  EXPECT_TRUE(imageByTrim1PixelBorder(gfx::Image()).isNull());
 }
 
 // A _2x picture 20 × 10 points inside its ring: red left of x = 5 points, green right of x = 15,

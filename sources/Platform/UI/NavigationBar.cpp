@@ -99,6 +99,8 @@ void NavigationBar::show(const std::shared_ptr<NavigationItem>& item, bool anima
     place(mCurrent, slide);
   });
   std::weak_ptr<View> self = weak_from_this();
+  // Weak: the animation that runs the completion lives on these views' own layers.
+  std::vector<std::weak_ptr<View>> weakLeaving(leaving.begin(), leaving.end());
   View::animate(kTransitionDuration, 0, AnimationOption::BeginFromCurrentState, [&] {
     for (const auto& v : {mCurrent.left, mCurrent.title, mCurrent.right}) {
       if (v) v->setAlpha(1);
@@ -111,9 +113,11 @@ void NavigationBar::show(const std::shared_ptr<NavigationItem>& item, bool anima
         v->setFrame(f.offset(-slide, 0));
       }
     }
-  }, [self, leaving](bool) {
+  }, [self, weakLeaving](bool) {
     auto bar = std::static_pointer_cast<NavigationBar>(self.lock());
-    for (auto& v : leaving) {
+    for (auto& weak : weakLeaving) {
+      auto v = weak.lock();
+      if (!v) continue;
       // A view that belongs to the top item again (a quick push and pop) stays.
       if (bar && bar->belongsToCurrent(v.get())) continue;
       if (bar && v->superview() == bar.get()) v->removeFromSuperview();

@@ -155,7 +155,10 @@ void TableView::computeLayout() {
   mSections.clear();
   auto source = mDataSource.lock();
   auto delegate = mDelegate.lock();
-  if (!source) return;
+  if (!source) {
+    setContentSize({bounds().size.width, 0});
+    return;
+  }
   const int sections = saneCount(source->numberOfSectionsInTableView(*this));
   float y = 0;
   for (int s = 0; s < sections; ++s) {
