@@ -2,8 +2,6 @@
 // every change of angle or item is announced to the LED ring with kNotifyRotateSubMenuWheel.
 #include "App/MenuWheel.h"
 
-#include <cmath>
-
 #include "App/EventNames.h"
 #include "App/GlobalInfo.h"
 #include "App/MenuWheelGeometry.h"
@@ -11,6 +9,7 @@
 #include "App/SettingsKeys.h"
 #include "App/SoundEffects.h"
 #include "App/WheelView.h"
+#include "Common/Extensions/ButtonExtensions.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/UI/Transaction.h"
@@ -50,15 +49,10 @@ void MenuWheel::initWithFrame(const gfx::Rect& frame, const gfx::Rect& wheelRect
   mPivotView = centredImage("menu_wheel_pivot.png", centre);
   addSubview(mPivotView);
 
-  // Two-state picture: at rest above, pressed below, each stretched about its middle column.
+  // Two-state picture: at rest above, pressed below.
   const gfx::Image ok = loadImageWithName("menu_ok_button.png");
-  const float w = ok.size().width, h = ok.size().height / 2;
-  mOKButton = ui::make<ui::Button>(gfx::Rect(0, 0, w, h));
-  const float cap = std::round(w / 2);
-  mOKButton->setBackgroundImage(ui::StretchableImage(imageInRect(ok, gfx::Rect(0, 0, w, h)), cap, 0),
-                                ui::ControlStates::Normal);
-  mOKButton->setBackgroundImage(ui::StretchableImage(imageInRect(ok, gfx::Rect(0, h, w, h)), cap, 0),
-                                ui::ControlStates::Highlighted);
+  mOKButton = ui::make<ui::Button>(gfx::Rect(0, 0, ok.size().width, ok.size().height / 2));
+  setBackgroundImage(*mOKButton, ok);
   mOKButton->setCenter(centre);
   mOKButton->addTarget(this, &MenuWheel::onOK, ui::ControlEvent::TouchUpInside);
   addSubview(mOKButton);

@@ -11,6 +11,7 @@
 #include "App/SharedFunctions.h"
 #include "App/SoundEffects.h"
 #include "Common/DotHoleScreenView.h"
+#include "Common/Extensions/ButtonExtensions.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/UIDeviceHardware.h"
 #include "Platform/Core/RunLoop.h"
@@ -48,14 +49,9 @@ void clickIfSoundOn() {
 
 std::shared_ptr<ui::Button> ObituaryAlertView::makeButton(const std::string& picture, const std::string& title) {
   const gfx::Image sprite = loadImageWithName(picture);
-  const float w = sprite.size().width, h = sprite.size().height / 2;
-  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, w, h));
-  // Upper half at rest, lower half pressed, each stretched about its middle column.
-  const float cap = std::round(w / 2);
-  button->setBackgroundImage(ui::StretchableImage(imageInRect(sprite, gfx::Rect(0, 0, w, h)), cap, 0),
-                             ui::ControlStates::Normal);
-  button->setBackgroundImage(ui::StretchableImage(imageInRect(sprite, gfx::Rect(0, h, w, h)), cap, 0),
-                             ui::ControlStates::Highlighted);
+  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, sprite.size().width, sprite.size().height / 2));
+  // Upper half at rest, lower half pressed.
+  setBackgroundImage(*button, sprite);
   button->setBackgroundColor(gfx::Color::clear());
   button->setShowsTouchWhenHighlighted(false);
   button->setTitle(title, ui::ControlStates::Normal);

@@ -69,8 +69,6 @@ std::int32_t SettingsView::iconColumn(const ui::IndexPath& p) {
   return p.row + 1;
 }
 
-void SettingsView::refreshData() { UIView_Settings::refreshData(); }
-
 float SettingsView::tableViewHeightForHeaderInSection(ui::TableView&, int) {
   return dimenFloat("TABLEVIEW_SECTION_HEADER_NO_TITLE_HEIGHT");
 }

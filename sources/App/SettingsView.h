@@ -21,7 +21,6 @@ class SettingsView : public UIView_Settings {
   // The row's column in the icon sheet "settings_icon_tools.png" (14 icons side by side).
   static std::int32_t iconColumn(const ui::IndexPath& indexPath);
 
-  void refreshData() override;
   int numberOfSectionsInTableView(ui::TableView& tableView) override { return 3; }
   float tableViewHeightForHeaderInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::View> tableViewViewForHeaderInSection(ui::TableView& tableView, int section) override;

@@ -14,6 +14,7 @@
 #include "App/SoundEffects.h"
 #include "Common/AccelerometerCore.h"
 #include "Common/BorderGeometry.h"
+#include "Common/Extensions/ButtonExtensions.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/Extensions/ViewExtensions.h"
 #include "Common/LedScreenView.h"
@@ -34,18 +35,6 @@ constexpr const char* kBubbleAnimation = "SpiritLevelBubble";
 const gfx::Color kLedTextColor = gfx::Color::fromRGBA8(109, 160, 226, 255);
 
 bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
-
-// A two-state picture: the upper half is the normal background, the lower half the pressed one,
-// each stretched about its middle column.
-void setTwoStateBackground(ui::Button& button, const gfx::Image& picture) {
-  const gfx::Size size = picture.size();
-  const float half = size.height / 2;
-  const gfx::Image upper = imageInRect(picture, gfx::Rect(0, 0, size.width, half));
-  const gfx::Image lower = imageInRect(picture, gfx::Rect(0, half, size.width, half));
-  const float cap = std::round(size.width / 2);
-  button.setBackgroundImage(ui::StretchableImage(upper, cap, 0), ui::ControlStates::Normal);
-  button.setBackgroundImage(ui::StretchableImage(lower, cap, 0), ui::ControlStates::Highlighted);
-}
 
 // An image view showing the picture at its own size, centred in a parent of the given size.
 std::shared_ptr<ui::ImageView> centredImageView(const gfx::Image& image, gfx::Size parent) {
@@ -121,7 +110,7 @@ std::shared_ptr<ui::Button> SpiritLevelView::makeButton(const char* image, void 
   const gfx::Size size = picture.size();
   auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
   button->setBackgroundColor(gfx::Color::clear());
-  setTwoStateBackground(*button, picture);
+  setBackgroundImage(*button, picture);
   button->addTarget(this, action, ui::ControlEvent::TouchUpInside);
   mLayoutView->addSubview(button);
   return button;
@@ -429,7 +418,7 @@ void SpiritLevelView::animationDidStop(const std::string& identifier, bool, void
 }
 
 void SpiritLevelView::setLockButtonImage() {
-  setTwoStateBackground(*mLockButton, loadImageWithName(mIsLocked ? "button_lock.png" : "button_unlock.png"));
+  setBackgroundImage(*mLockButton, loadImageWithName(mIsLocked ? "button_lock.png" : "button_unlock.png"));
 }
 
 void SpiritLevelView::onToogleLock() {

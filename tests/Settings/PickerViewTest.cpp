@@ -184,7 +184,9 @@ TEST_F(PickerViewTest, AStoredValueOutOfRangeChecksNothingAndScrollsNowhere) {
     gGlobalInfo.set(kSettingRulerPrimaryUnit, bad);
     PickerView& picker = openPicker(8);
     EXPECT_EQ(picker.settingsTable()->contentOffset().y, 0);
-    if (!bad.isString()) EXPECT_TRUE(checkedCells(picker).empty());
+    if (!bad.isString()) {
+      EXPECT_TRUE(checkedCells(picker).empty());
+    }
     screen->onBack();
     advance(0.31);
   }

@@ -2,6 +2,7 @@
 // Set ORVANTA_SETTINGS_SCREENSHOTS to a folder to keep the pictures.
 #include <cstdlib>
 
+#include "App/AboutView.h"
 #include "App/GeneralSettingsView.h"
 #include "App/PickerView.h"
 #include "SettingsTestSupport.h"
@@ -44,6 +45,21 @@ TEST_F(SettingsScreenshotTest, RootListGeneralPageAndPicker) {
   advance(0.5);
   ASSERT_NE(headAs<PickerView>(), nullptr);
   shoot("settings_picker_orientation");
+}
+
+TEST_F(SettingsScreenshotTest, AboutPageAndItsShareSheet) {
+  openScreen(-1);
+  tapRow(*headAs<SettingsView>(), {2, 0});
+  advance(0.5);
+  auto* about = headAs<AboutView>();
+  ASSERT_NE(about, nullptr);
+  const gfx::Image page = shoot("settings_about");
+  // The buttons are dark glossy bars on the lighter backdrop.
+  const gfx::Rect b = about->button(0)->convertRectToView(about->button(0)->bounds(), nullptr);
+  EXPECT_LT(brightness(page, {b.midX(), b.maxY() - 6}), 80);
+  tapView(*about->button(1));
+  advance(0.5);
+  shoot("settings_share_sheet");
 }
 
 }  // namespace

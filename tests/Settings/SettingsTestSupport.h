@@ -127,8 +127,11 @@ class SettingsTest : public ::testing::Test {
     registeredPages.push_back(className);
   }
   void registerTool(int index) {
-    ToolRegistry::shared().add(index, ToolEntry{[] { return std::make_shared<StubController>(); },
-                                                [](const ui::View*) { return false; }, "StubView"});
+    ToolEntry entry;
+    entry.makeController = [] { return std::make_shared<StubController>(); };
+    entry.isToolView = [](const ui::View*) { return false; };
+    entry.viewClassName = "StubView";
+    ToolRegistry::shared().add(index, std::move(entry));
   }
 
   // The settings screen as the delegate opens it, over the tool `tool`.

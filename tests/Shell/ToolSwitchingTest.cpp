@@ -4,6 +4,7 @@
 
 #include "App/GlobalInfo.h"
 #include "App/SettingsKeys.h"
+#include "App/MenuView.h"
 #include "AppTestSupport.h"
 #include "Platform/Core/PropertyList.h"
 
@@ -108,6 +109,24 @@ TEST_F(ToolSwitchingTest, UnbuiltAndOutOfRangeToolsBuildNothingAndBringTheMenuBa
   }
   EXPECT_EQ(take(), (Log{"8:release"}));
   EXPECT_EQ(gGlobalInfo[kGeneralLastUsedTool].intValue(), 8);
+}
+
+TEST_F(ToolSwitchingTest, ConfirmingAnUnbuiltToolOnTheMenuBringsTheMenuBack) {
+  apptest::AppHarness app(home.path());
+  auto& d = app.delegate();
+  app.advance(2.0);  // the menu has opened
+  ASSERT_NE(d.menuView(), nullptr);
+  d.menuView()->onOK(core::Value(1));  // the ruler is not part of this build
+  app.advance(1.3);  // shutter closes, parts slide away, the menu fades and leaves
+  EXPECT_EQ(d.toolController(1), nullptr);
+  // The empty screen is never left alone: the menu is back in the tree and opens again.
+  EXPECT_NE(d.menuView()->superview(), nullptr);
+  app.advance(2.0);
+  d.menuView()->onOK(core::Value(2));
+  app.advance(2.0);
+  EXPECT_NE(d.toolController(2), nullptr);
+  EXPECT_EQ(d.menuView()->superview(), nullptr);
+  EXPECT_EQ(gCurrentTool, 2);
 }
 
 TEST_F(ToolSwitchingTest, QueuedCallsRunOnALaterTurnAndNeverReachAGoneTool) {

@@ -42,6 +42,7 @@ std::string signatureOf(const std::string& tool, const ArtEntry& e, const Densit
   std::uint64_t factorBits = 0;
   std::memcpy(&factorBits, &d.factor, sizeof factorBits);
   h.add(factorBits);
+  h.add(d.folder);
   h.add(e.description);
   for (const auto& svg : e.svgFiles()) {
     h.add(svg);
@@ -65,8 +66,12 @@ BuildResult ArtBuilder::run(std::ostream& out, std::ostream& err) {
       mOptions.artDir.empty() ? mOptions.manifest.parent_path() : mOptions.artDir;
   std::error_code ec;
   std::filesystem::create_directories(mOptions.outDir, ec);
+  for (const Density& d : manifest->densities()) {
+    if (ec) break;
+    if (!d.folder.empty()) std::filesystem::create_directories(mOptions.outDir / d.folder, ec);
+  }
   if (ec) {
-    err << "artwork: cannot make " << mOptions.outDir << ": " << ec.message() << '\n';
+    err << "artwork: cannot make the folders of " << mOptions.outDir << ": " << ec.message() << '\n';
     result.failed = 1;
     return result;
   }
@@ -84,7 +89,7 @@ BuildResult ArtBuilder::run(std::ostream& out, std::ostream& err) {
       Job job;
       job.entry = &e;
       job.density = &d;
-      job.output = ArtManifest::fileName(e.name, d);
+      job.output = ArtManifest::bundlePath(e.name, d);
       job.signature = signatureOf(tool, e, d, artDir);
       outputs.insert(job.output);
       if (useCache && cache.matches(job.output, job.signature) &&
@@ -136,10 +141,17 @@ BuildResult ArtBuilder::run(std::ostream& out, std::ostream& err) {
     }
   }
   // Pictures this tool wrote for entries the manifest no longer has would linger in the bundle.
+  // So would the folder of a density that left it, once its last picture is gone.
+  std::set<std::filesystem::path> folders;
   for (const auto& [name, signature] : previous.entries()) {
     if (outputs.count(name)) continue;
-    if (std::filesystem::remove(mOptions.outDir / name, ec)) ++result.removed;
+    const std::filesystem::path file = mOptions.outDir / name;
+    if (std::filesystem::remove(file, ec)) ++result.removed;
+    if (name.find('/') != std::string::npos) folders.insert(file.parent_path());
     cache.erase(name);
+  }
+  for (const auto& folder : folders) {
+    if (std::filesystem::is_empty(folder, ec) && !ec) std::filesystem::remove(folder, ec);
   }
   if (useCache && !cache.save(mOptions.cacheFile)) {
     err << "artwork: cannot write " << mOptions.cacheFile << '\n';

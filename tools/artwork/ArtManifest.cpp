@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace artwork {
 namespace {
@@ -283,7 +284,12 @@ class EntryParser {
     if (!scale || *scale < 1 || *scale > 8) return fail(where, "scale must be an integer 1 to 8");
     if (!factor) return fail(where, "factor must be a number");
     if (!(*factor > 0 && *factor <= 4)) return fail(where, "factor must lie in (0, 4]");
-    out = {*suffix, *scale, *factor};
+    std::string folder;
+    if (plist_t folderNode = plist_dict_get_item(node, "folder")) {
+      folder = stringOf(folderNode);
+      if (!ArtManifest::isSafeName(folder)) return fail(where, "folder must be a plain folder name");
+    }
+    out = {*suffix, *scale, *factor, folder};
     return true;
   }
 
@@ -328,6 +334,16 @@ std::string ArtManifest::fileName(const std::string& name, const Density& densit
   return name + "_" + std::to_string(density.suffix) + "x.png";
 }
 
+std::string ArtManifest::bundlePath(const std::string& name, const Density& density) {
+  return density.folder.empty() ? fileName(name, density) : density.folder + "/" + fileName(name, density);
+}
+
+bool ArtManifest::isSafeBundlePath(std::string_view path) {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) return isSafeFileName(path);
+  return isSafeName(path.substr(0, slash)) && isSafeFileName(path.substr(slash + 1));
+}
+
 std::optional<ArtManifest> ArtManifest::load(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -361,12 +377,14 @@ std::optional<ArtManifest> ArtManifest::parse(std::string_view text, std::string
     error = "densities: needs a non-empty array";
     return std::nullopt;
   }
-  std::set<int> suffixes;
+  // Two densities writing the same files would overwrite each other's pictures.
+  std::set<std::pair<std::string, int>> places;
   for (uint32_t i = 0; i < plist_array_get_size(densities); ++i) {
     Density d;
     if (!parser.parseDensity(plist_array_get_item(densities, i), i, d)) return std::nullopt;
-    if (!suffixes.insert(d.suffix).second) {
-      error = "densities: suffix " + std::to_string(d.suffix) + " appears twice";
+    if (!places.insert({d.folder, d.suffix}).second) {
+      error = "densities: suffix " + std::to_string(d.suffix) + " appears twice" +
+              (d.folder.empty() ? std::string() : " in folder " + d.folder);
       return std::nullopt;
     }
     m.mDensities.push_back(d);

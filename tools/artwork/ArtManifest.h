@@ -61,12 +61,15 @@ struct ArtEntry {
   std::vector<std::string> svgFiles() const;
 };
 
-// One density the device classes ask for: file suffix N, the scale the loader shows it at, and how
-// large that class lays out a point of the manifest (the 6 Plus class is wider than the others).
+// One density the device classes ask for: file suffix N, the scale the loader shows it at, how
+// large that class lays out a point of the manifest (the 6 Plus class is wider than the others,
+// the 320-point phones narrower), and the bundle folder its files go to (empty: the bundle itself).
+// Classes that share a suffix but not a layout width keep their files apart in folders.
 struct Density {
   int suffix = 2;
   int scale = 2;
   double factor = 1.0;
+  std::string folder;
 };
 
 class ArtManifest {
@@ -81,9 +84,13 @@ class ArtManifest {
   const std::string& densityDescription() const { return mDensityDescription; }
 
   static std::string fileName(const std::string& name, const Density& density);
+  // The file's place in the bundle: "folder/name_Nx.png", or the file name for the bundle itself.
+  static std::string bundlePath(const std::string& name, const Density& density);
   // Base names and source files become file names: plain names only, never paths.
   static bool isSafeName(std::string_view name);
   static bool isSafeFileName(std::string_view name);
+  // A bundle path as bundlePath makes them: a safe file name, at most one safe folder above it.
+  static bool isSafeBundlePath(std::string_view path);
 
  private:
   std::vector<Density> mDensities;

@@ -121,7 +121,7 @@ SurfacePtr drawBleeding(const ArtEntry& entry, const PixelLayout& layout, const 
 SurfacePtr ArtRenderer::draw(const ArtEntry& entry, const Density& density, std::string& error) const {
   auto layout = PixelLayout::make(entry, density, error);
   if (!layout) return nullptr;
-  const std::string where = ArtManifest::fileName(entry.name, density);
+  const std::string where = ArtManifest::bundlePath(entry.name, density);
 
   SourceSet sources(mArtDir, error);
   if (entry.source) {

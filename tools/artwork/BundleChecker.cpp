@@ -47,7 +47,7 @@ int BundleChecker::checkPictures(std::ostream& err) const {
   };
   for (const ArtEntry& e : mManifest.entries()) {
     for (const Density& d : mManifest.densities()) {
-      const std::string name = ArtManifest::fileName(e.name, d);
+      const std::string name = ArtManifest::bundlePath(e.name, d);
       std::string error;
       auto layout = PixelLayout::make(e, d, error);
       if (!layout) {

@@ -54,7 +54,7 @@ int PixelLayout::snap(double points, const Density& d) {
 std::optional<PixelLayout> PixelLayout::make(const ArtEntry& entry, const Density& d, std::string& error) {
   PixelLayout l;
   l.mScale = d.scale;
-  const std::string where = ArtManifest::fileName(entry.name, d);
+  const std::string where = ArtManifest::bundlePath(entry.name, d);
   Breaks xs, ys;
   if (entry.grid) {
     const SheetGrid& g = *entry.grid;

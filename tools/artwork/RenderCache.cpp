@@ -1,4 +1,4 @@
-// One line per picture: file name, a space, signature. Written whole through a temporary file.
+// One line per picture: its bundle path, a space, signature. Written whole through a temporary file.
 #include "RenderCache.h"
 
 #include "ArtManifest.h"
@@ -16,7 +16,7 @@ RenderCache RenderCache::load(const std::filesystem::path& file) {
     auto space = line.find(' ');
     if (space == std::string::npos) continue;
     std::string name = line.substr(0, space), signature = line.substr(space + 1);
-    if (!ArtManifest::isSafeFileName(name) || signature.empty()) continue;
+    if (!ArtManifest::isSafeBundlePath(name) || signature.empty()) continue;
     cache.mEntries[name] = signature;
   }
   return cache;

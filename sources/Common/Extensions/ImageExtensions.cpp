@@ -59,6 +59,12 @@ NinePatchSizes scanSides(const gfx::Image& img, int row, int column) {
   return sizes;
 }
 
+// The pictures are drawn for a 375-point-wide layout; the 320-point screens get their own,
+// smaller drawing of each under the same file names.
+std::string folderForScreenWidth(float width) {
+  return std::lround(width) == 320 ? "w320" : "";
+}
+
 }  // namespace
 
 void setImageLoaderConfig(const ImageLoaderConfig& c) {
@@ -73,22 +79,25 @@ void clearImageCache() { cache().clear(); }
 DensityChoice imageDensityChoice() {
   const float s = config().screenScale;
   const int rounded = static_cast<int>(std::lround(s));
-  if (UIDeviceHardware::isIphone6xPlus()) return {4, s};
-  if (UIDeviceHardware::isIphone6x()) return {rounded, s};
-  if (UIDeviceHardware::isIphone3GS()) return {2, 2.0f};
-  return {rounded, s};
+  std::string folder = folderForScreenWidth(config().screenWidth);
+  if (UIDeviceHardware::isIphone6xPlus()) return {4, s, std::move(folder)};
+  if (UIDeviceHardware::isIphone6x()) return {rounded, s, std::move(folder)};
+  if (UIDeviceHardware::isIphone3GS()) return {2, 2.0f, std::move(folder)};
+  return {rounded, s, std::move(folder)};
 }
 
 gfx::Image imageWithName(std::string_view baseName) {
   const DensityChoice d = imageDensityChoice();
   std::string file = std::string(baseName) + core::format("_%dx", d.suffix) + ".png";
-  std::string key = file + core::format("@%g", static_cast<double>(d.scale));
+  std::string key = d.folder + "/" + file + core::format("@%g", static_cast<double>(d.scale));
   auto& c = cache();
   if (auto it = c.find(key); it != c.end()) return it->second;
   // Names come from our own code and settings; keep them inside the bundle all the same.
   gfx::Image image;
   if (baseName.find("..") == std::string_view::npos && !baseName.empty() && baseName[0] != '/') {
-    image = gfx::Image::loadFile((std::filesystem::path(config().bundleDir) / file).string(), d.scale);
+    const std::filesystem::path bundle(config().bundleDir);
+    if (!d.folder.empty()) image = gfx::Image::loadFile((bundle / d.folder / file).string(), d.scale);
+    if (image.isNull()) image = gfx::Image::loadFile((bundle / file).string(), d.scale);
   }
   c.emplace(std::move(key), image);
   return image;

@@ -22,18 +22,23 @@ gfx::Image loadImageWithName(std::string_view name);
 // The picture for the device by base name without ".png".
 gfx::Image imageWithName(std::string_view baseName);
 
-// Where pictures come from and at which density: the bundle folder and the main screen's scale.
-// The host sets these at start; tests point them at a bundle of their own.
+// Where pictures come from and at which density: the bundle folder and the main screen's scale
+// and width in points. The host sets these at start; tests point them at a bundle of their own.
 struct ImageLoaderConfig {
   std::string bundleDir;
   float screenScale = 2;
+  float screenWidth = 375;
 };
 void setImageLoaderConfig(const ImageLoaderConfig& config);
 const ImageLoaderConfig& imageLoaderConfig();
-// The file suffix N and the scale the loader uses on this device (name_Nx.png shown at scale).
+// The file suffix N and the scale the loader uses on this device (name_Nx.png shown at scale),
+// and the bundle sub-folder looked in first: the 320-point-wide screens have pictures drawn
+// for their narrower layout there; empty for the others. A file missing from the folder is
+// taken from the bundle itself.
 struct DensityChoice {
   int suffix = 2;
   float scale = 2;
+  std::string folder;
 };
 DensityChoice imageDensityChoice();
 // Drops the decoded pictures kept for reuse (tests that rewrite the bundle).

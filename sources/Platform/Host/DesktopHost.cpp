@@ -12,6 +12,8 @@
 #include "Platform/Devices/CsvRecording.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/MotionSimulator.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Window.h"
 
 namespace host {
@@ -111,7 +113,34 @@ struct Input {
     });
   }
 
+  // While a text input has the focus, keys type into it instead of moving the phone.
+  bool typing() const { return ui::Keyboard::shared().isShown(); }
+
+  void text(const char* utf8) {
+    std::string typed(utf8);
+    session.loop().postInput([typed] { ui::Keyboard::shared().typeText(typed); });
+  }
+
+  bool editingKey(const SDL_KeyboardEvent& e) {
+    switch (e.keysym.sym) {
+      case SDLK_BACKSPACE:
+        session.loop().postInput([] { ui::Keyboard::shared().pressBackspace(); });
+        return true;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        session.loop().postInput([] { ui::Keyboard::shared().pressReturn(); });
+        return true;
+      default:
+        return false;
+    }
+  }
+
   void key(const SDL_KeyboardEvent& e, bool& quit) {
+    if (typing()) {
+      if (e.keysym.sym == SDLK_ESCAPE) quit = true;
+      editingKey(e);
+      return;
+    }
     auto& motion = dev::Devices::current().motionSimulator;
     const bool fine = (e.keysym.mod & KMOD_SHIFT) != 0;
     const double step = fine ? 1 : 5;
@@ -181,6 +210,23 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
       e.type = gWakeEvent;
       SDL_PushEvent(&e);
     });
+    // The keyboard stands for the phone's on-screen one; the clipboard is the desktop's.
+    SDL_StopTextInput();
+    ui::Keyboard::shared().onShownChanged = [](bool shown) {
+      if (shown) {
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+    };
+    ui::Pasteboard::general().writeToSystem = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    ui::Pasteboard::general().readFromSystem = []() -> std::optional<std::string> {
+      if (!SDL_HasClipboardText()) return std::nullopt;
+      char* text = SDL_GetClipboardText();
+      std::string out = text ? text : "";
+      SDL_free(text);
+      return out;
+    };
     session.launch();
     bool frameDue = true;
     if (ui::Window* w = session.window()) {
@@ -222,6 +268,9 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
             }
             break;
           case SDL_KEYDOWN: input.key(e.key, quit); break;
+          case SDL_TEXTINPUT:
+            if (input.typing()) input.text(e.text.text);
+            break;
           case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
               fullNext = true;
@@ -233,6 +282,9 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
       } while (!quit && SDL_PollEvent(&e));
     }
     session.loop().setWakeHandler(nullptr);
+    ui::Keyboard::shared().onShownChanged = nullptr;
+    ui::Pasteboard::general().writeToSystem = nullptr;
+    ui::Pasteboard::general().readFromSystem = nullptr;
     if (ui::Window* w = session.window()) w->compositor().onFrame = nullptr;
     session.terminate();
     status = 0;

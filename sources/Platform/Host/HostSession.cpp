@@ -44,7 +44,7 @@ HostSession::HostSession(core::Clock& clock, const SessionOptions& options, Dele
   if (!gfx::FontRegistry::shared().load((std::filesystem::path(mBundleDir) / "fonts").string())) {
     std::fprintf(stderr, "orvanta: the bundle's fonts are missing (%s); using the system's\n", mBundleDir.c_str());
   }
-  setImageLoaderConfig({mBundleDir, mProfile->scale});
+  setImageLoaderConfig({mBundleDir, mProfile->scale, mProfile->screenSize.width});
 
   dev::DeviceOptions devOptions{mBundleDir, paths.configurationFolder()};
   if (options.fakeDevices) {
