@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Core/TempDir.h"
 #include "Platform/Core/AtomicFile.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Format.h"
@@ -38,21 +38,6 @@ core::Value settings() {
   return d;
 }
 
-struct Folder {
-  std::string path;
-  Folder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    path = mkdtemp(buf.data()) ? buf.data() : ".";
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 void BM_ParseSettingsXml(benchmark::State& state) {
   std::string xml = core::PropertyList::toXml(settings());
   for (auto _ : state) {
@@ -65,9 +50,13 @@ BENCHMARK(BM_ParseSettingsXml)->Unit(benchmark::kMicrosecond);
 
 // What one save costs: serialise to XML, temporary file, write, close, rename (no fsync).
 void BM_SaveSettingsAtomically(benchmark::State& state) {
-  Folder folder;
+  TempDir folder;
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   core::Value d = settings();
-  std::string path = folder.path + "/settings_4.0.1b11.dat";
+  std::string path = folder.file("settings_4.0.1b11.dat");
   for (auto _ : state) {
     bool ok = core::PropertyList::writeFile(path, d, core::PropertyList::Format::Xml,
                                             core::AtomicFile::Sync::None);
@@ -78,9 +67,13 @@ BENCHMARK(BM_SaveSettingsAtomically)->Unit(benchmark::kMicrosecond);
 
 // The file-system part alone, with and without fsync.
 void BM_AtomicWrite(benchmark::State& state) {
-  Folder folder;
+  TempDir folder;
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   std::string xml = core::PropertyList::toXml(settings());
-  std::string path = folder.path + "/settings_4.0.1b11.dat";
+  std::string path = folder.file("settings_4.0.1b11.dat");
   auto sync = state.range(0) ? core::AtomicFile::Sync::Full : core::AtomicFile::Sync::None;
   for (auto _ : state) {
     bool ok = core::AtomicFile::write(path, xml, sync);

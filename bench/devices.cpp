@@ -1,7 +1,6 @@
 // How soon a one-shot effect reaches the audio stream (goal: 20 ms) and what playing one costs.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -12,18 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "Core/TempDir.h"
 #include "Platform/Devices/OpenAlAudioOutput.h"
 #include "Platform/Devices/OpenAlDevice.h"
 
 namespace {
 
-// A 30 ms click-like tone in a private folder, made once.
+// A 30 ms click-like tone in a private folder, made once and removed at exit.
 const std::filesystem::path& clickFile() {
+  static const TempDir dir;
   static const std::filesystem::path file = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
-    std::filesystem::path dir = ::mkdtemp(pattern.data());
-    std::filesystem::path f = dir / "click.wav";
+    std::filesystem::path f = dir.file("click.wav");
     SF_INFO info{};
     info.samplerate = 44100;
     info.channels = 1;

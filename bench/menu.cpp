@@ -1,48 +1,19 @@
 // The wheel menu at 2× on an iPhone 6 class screen: every frame of its opening and closing
 // sequences (fade, slide, shutter), from the clock's step to the composed frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "App/BuiltInTools.h"
 #include "App/MenuView.h"
-#include "App/OrvantaAppDelegate.h"
-#include "Platform/Host/HeadlessHost.h"
+#include "HeadlessRun.h"
 #include "Platform/UI/Compositor.h"
-#include "Platform/UI/Window.h"
 
 namespace {
 
-struct MenuRun {
-  std::string home;
-  std::unique_ptr<host::HeadlessHost> host;
-
-  MenuRun() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
-    home = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    registerBuiltInTools();
-    host::SessionOptions options;
-    options.home = home;
-    options.bundleDir = ORVANTA_TEST_BUNDLE;
-    host = std::make_unique<host::HeadlessHost>(options, [] { return std::make_shared<OrvantaAppDelegate>(); });
-    host->session().launch();
-  }
-  ~MenuRun() {
-    host.reset();
-    std::error_code ec;
-    if (!home.empty()) std::filesystem::remove_all(home, ec);
-  }
-  void step(double seconds) {
-    host->clock().advance(seconds);
-    host->session().loop().runUntilIdle();
-  }
-  ui::Window& window() { return *host->session().window(); }
+struct MenuRun : HeadlessRun {
   MenuView& menu() { return *gAppDelegate->menuView(); }
 };
 

@@ -1,26 +1,20 @@
 // Start-up of the application headless with an empty home: from the host's set-up through launch
 // to the first composed frame. Each iteration starts from a fresh empty home, as a first run does.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "App/BuiltInTools.h"
 #include "App/OrvantaAppDelegate.h"
+#include "Core/TempDir.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/UI/Window.h"
 
 namespace {
-
-std::string makeEmptyHome() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 // One start-up in milliseconds, or a negative value when no frame came out.
 double startUpOnce(const std::string& home) {
@@ -44,10 +38,11 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   std::vector<double> times;
   for (auto _ : state) {
     // Only the start-up itself counts: making and removing the home are outside it.
-    const std::string home = makeEmptyHome();
-    const double ms = startUpOnce(home);
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
+    double ms = 0;
+    {
+      TempDir home;
+      ms = startUpOnce(home.path());
+    }
     state.SetIterationTime(std::max(ms, 0.0) / 1000);
     if (ms < 0) {
       state.SkipWithError("no frame was composed");

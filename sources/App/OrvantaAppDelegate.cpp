@@ -143,13 +143,7 @@ void OrvantaAppDelegate::initSubviews() {
 }
 
 void OrvantaAppDelegate::didEnterBackground(ui::Application& application) {
-  auto saveSessionOf = [this](int index) {
-    if (gCurrentTool != index) return;
-    if (auto* owner = dynamic_cast<ToolSessionOwner*>(toolView(index))) owner->saveSession();
-  };
-  saveSessionOf(kToolStopWatch);
-  saveSessionOf(kToolTimers);
-  saveGlobalInfo();
+  saveSessionAndSettings();
   if (auto& reporter = dev::Devices::current().usageReporter) reporter->dispatch();
 }
 
@@ -159,13 +153,7 @@ void OrvantaAppDelegate::willEnterForeground(ui::Application& application) {
 }
 
 void OrvantaAppDelegate::willTerminate(ui::Application& application) {
-  auto saveSessionOf = [this](int index) {
-    if (gCurrentTool != index) return;
-    if (auto* owner = dynamic_cast<ToolSessionOwner*>(toolView(index))) owner->saveSession();
-  };
-  saveSessionOf(kToolStopWatch);
-  saveSessionOf(kToolTimers);
-  saveGlobalInfo();
+  saveSessionAndSettings();
   ui::Device::current().endGeneratingDeviceOrientationNotifications();
   if (gAppDelegate.get() == this) gAppDelegate.reset();
 }
@@ -195,6 +183,16 @@ ui::ViewController* OrvantaAppDelegate::toolController(int index) const {
 ui::View* OrvantaAppDelegate::toolView(int index) const {
   ui::ViewController* c = toolController(index);
   return c ? c->view().get() : nullptr;
+}
+
+void OrvantaAppDelegate::saveSessionAndSettings() {
+  auto saveSessionOf = [this](int index) {
+    if (gCurrentTool != index) return;
+    if (auto* owner = dynamic_cast<ToolSessionOwner*>(toolView(index))) owner->saveSession();
+  };
+  saveSessionOf(kToolStopWatch);
+  saveSessionOf(kToolTimers);
+  saveGlobalInfo();
 }
 
 void OrvantaAppDelegate::recordScreenView(const std::string& name) {

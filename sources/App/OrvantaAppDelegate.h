@@ -71,6 +71,8 @@ class OrvantaAppDelegate : public ui::ApplicationDelegate,
   ui::View* menuAsView() const;
   template <class T>
   T* toolViewAs(int index) const;
+  // The current tool's session when it is the stopwatch or the timers, then the settings file.
+  void saveSessionAndSettings();
   void recordScreenView(const std::string& name);
   void queue(std::function<void(OrvantaAppDelegate&)> call);
 

@@ -15,6 +15,7 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Graphics/Image.h"
+#include "Support/Pictures.h"
 
 namespace kittest {
 
@@ -51,12 +52,7 @@ inline void writeNinePatch(const std::string& dir, const std::string& name, int 
                       std::vector<Run>{{2 * content[1], 2 * (h - content[3])}}});
 }
 
-// A plain picture of w x h points at scale 2.
-inline void writePicture(const std::string& dir, const std::string& name, int w, int h, std::uint32_t argb) {
-  std::vector<std::uint32_t> px(static_cast<size_t>(4) * w * h, argb);
-  gfx::Image image = gfx::Image::fromPremultipliedARGB(2 * w, 2 * h, px.data(), 2 * w * 4, 2);
-  ASSERT_TRUE(image.saveFile(dir + "/" + name + "_2x.png", gfx::ImageFormat::Png));
-}
+using testsupport::writePicture;
 
 class KitTest : public ::testing::Test {
  protected:

@@ -15,10 +15,9 @@
 #include "App/OrvantaAppDelegate.h"
 #include "App/SettingsKeys.h"
 #include "Core/TempDir.h"
-#include "Platform/Host/HeadlessHost.h"
-#include "Platform/Host/HeadlessScript.h"
 #include "Platform/Host/ViewTreeDump.h"
 #include "Platform/UI/Window.h"
+#include "Support/HeadlessApp.h"
 
 namespace {
 
@@ -38,27 +37,16 @@ class MenuEndToEndTest : public ::testing::Test {
  protected:
   MenuEndToEndTest() {
     registerBuiltInTools();
-    host::SessionOptions options;
-    options.home = home.path();
-    options.bundleDir = ORVANTA_TEST_BUNDLE;
-    headless = std::make_unique<host::HeadlessHost>(options, [] { return std::make_shared<OrvantaAppDelegate>(); });
+    headless = std::make_unique<testsupport::HeadlessApp>(home.path());
   }
   ~MenuEndToEndTest() override {
     if (headless) headless->session().terminate();
     headless.reset();
   }
-  void run(const std::string& text) {
-    host::ScriptError err;
-    auto script = host::HeadlessScript::parse(text, &err);
-    ASSERT_TRUE(script) << err.line << ": " << err.message;
-    for (const auto& step : script->steps()) {
-      std::string error;
-      ASSERT_TRUE(headless->runStep(step, error)) << step.line << ": " << error;
-    }
-  }
+  void run(const std::string& text) { headless->runScript(text); }
 
   TempDir home;
-  std::unique_ptr<host::HeadlessHost> headless;
+  std::unique_ptr<testsupport::HeadlessApp> headless;
 };
 
 TEST_F(MenuEndToEndTest, StartTurnConfirmAndTheMenuIsGone) {

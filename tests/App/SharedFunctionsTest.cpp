@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
 #include "App/SharedFunctions.h"
 #include "Common/AccelerationRecord.h"
+#include "Core/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +31,11 @@ TEST(SharedFunctions, RoundToMultipleOfThreeAwayFromZero) {
 class ListFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mFolder = fs::temp_directory_path() / ("orvanta-list-" + std::to_string(::getpid()));
-    fs::remove_all(mFolder);
     fs::create_directories(mFolder / "sub");
     for (const char* name : {"a.wav", "b.WAV", "c.mp3", "sub/d.wav", "e.wav.txt"}) std::ofstream(mFolder / name) << "x";
   }
-  void TearDown() override { fs::remove_all(mFolder); }
-  fs::path mFolder;
+  TempDir mTemp;
+  const fs::path mFolder = mTemp.path();
 };
 
 TEST_F(ListFilesTest, ListsExactExtensionWithRelativePaths) {

@@ -46,3 +46,9 @@ class TempDir {
  private:
   std::string mPath;
 };
+
+// The same folder, its path as a filesystem path for tests that build file names with `/`.
+class TempPath : public TempDir {
+ public:
+  std::filesystem::path path() const { return TempDir::path(); }
+};

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <sndfile.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,26 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "Core/TempDir.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/RunLoop.h"
 
 namespace devtest {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-dev-XXXXXX").string();
-    mPath = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(mPath, ec);
-  }
-  const std::filesystem::path& path() const { return mPath; }
-
- private:
-  std::filesystem::path mPath;
-};
+using TempDir = TempPath;
 
 // The main loop of a test: time moves only with advance().
 struct ManualLoop {

@@ -1,6 +1,5 @@
 // Images: codec round trips, damaged files, and exact pixel operations.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/TempDir.h"
 #include "Platform/Graphics/Image.h"
 
 using gfx::Image;
@@ -22,15 +22,6 @@ Image numbered(int w, int h, float scale = 1) {
     for (int x = 0; x < w; ++x) px[y * w + x] = 0xff000000u | (static_cast<std::uint32_t>(x * 20) << 16) | (y * 20u << 8) | 7u;
   return Image::fromPremultipliedARGB(w, h, px.data(), w * 4, scale);
 }
-
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/gfx-image-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 }  // namespace
 
@@ -99,14 +90,14 @@ TEST(Image, DamagedInputGivesNullImage) {
 TEST(Image, SaveAndLoadFile) {
   TempDir dir;
   Image img = numbered(5, 4, 2);
-  std::string path = dir.path + "/a.png";
+  std::string path = dir.file("a.png");
   ASSERT_TRUE(img.saveFile(path, ImageFormat::Png));
   Image back = Image::loadFile(path, 2);
   EXPECT_TRUE(back.samePixels(img));
-  EXPECT_FALSE(img.saveFile(dir.path + "/missing/b.png", ImageFormat::Png));
+  EXPECT_FALSE(img.saveFile(dir.file("missing/b.png"), ImageFormat::Png));
   // Nothing half-written is left beside the target.
   int files = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file();
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
 }
 

@@ -1,13 +1,13 @@
 // Fonts and text: the font table's aliases and character maps, metrics, wrapping with line limits,
 // drawing positions and self-drawn glyph sets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "Core/TempDir.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/FontRegistry.h"
@@ -199,8 +199,8 @@ TEST_F(Text, GlyphSetReplacesTheFamilyWhileRegistered) {
 
 TEST_F(Text, BadTablesKeepTheFontsLoaded) {
   FontRegistry& reg = FontRegistry::shared();
-  std::string dir = std::filesystem::temp_directory_path() / ("gfx-fonts-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  TempDir temp;
+  const std::string dir = temp.path();
   const char* bad[] = {
       "",
       "<?xml version=\"1.0\"?><plist><dict><key>files</key>",
@@ -214,7 +214,6 @@ TEST_F(Text, BadTablesKeepTheFontsLoaded) {
     EXPECT_EQ(reg.matchedFamily(Font("EurostileLT", 12)), "Play") << content;
   }
   EXPECT_FALSE(reg.load(dir + "/missing"));
-  std::filesystem::remove_all(dir);
   // Invalid UTF-8 is drawn, not refused.
   EXPECT_GT(Font("EurostileLT", 12).measure("ab\xff\xfe").width, 0);
 }

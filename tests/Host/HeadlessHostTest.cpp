@@ -2,10 +2,10 @@
 // waits run the clock, screenshots and dumps show the screen, a bad step stops the run.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Core/TempDir.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/UI/Application.h"
@@ -13,8 +13,6 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,12 +63,7 @@ class SmallApp : public ui::ApplicationDelegate {
 
 class HeadlessHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    record().events.clear();
-    char pattern[] = "/tmp/orvanta-host-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { record().events.clear(); }
   int run(const std::string& text, std::string* errors = nullptr) {
     host::ScriptError err;
     auto script = host::HeadlessScript::parse(text, &err);
@@ -86,7 +79,8 @@ class HeadlessHostTest : public ::testing::Test {
     if (errors) *errors = out.str();
     return status;
   }
-  std::string dir;
+  TempDir temp;
+  const std::string dir = temp.path();
   std::shared_ptr<SmallApp> app;
 };
 

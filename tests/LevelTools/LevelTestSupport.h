@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,26 +14,16 @@
 #include "App/OrvantaAppDelegate.h"
 #include "App/ToolRegistry.h"
 #include "Core/TempDir.h"
-#include "Platform/Graphics/Image.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "App/MenuView.h"
-#include "App/ObituaryAlert.h"
-#include "Platform/Core/UserDefaults.h"
-#include "Platform/Host/HeadlessHost.h"
-#include "Platform/Host/HeadlessScript.h"
 #include "Platform/UI/Window.h"
+#include "Support/HeadlessApp.h"
+#include "Support/Pictures.h"
 
 namespace leveltest {
-
-// A plain picture of w x h points at scale 2.
-inline void writePicture(const std::string& path, int w, int h, std::uint32_t argb) {
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(4) * w * h, argb);
-  gfx::Image image = gfx::Image::fromPremultipliedARGB(2 * w, 2 * h, px.data(), 2 * w * 4, 2);
-  ASSERT_TRUE(image.saveFile(path, gfx::ImageFormat::Png));
-}
 
 // The build's bundle, with settings-row pictures of known sizes of our own, so the settings
 // pages' rows have heights whatever the bundle holds: rows 44 high, the reset button 50.
@@ -47,8 +36,8 @@ inline std::string bundleWithSettingsPictures(const TempDir& dir) {
   for (const char* name : {"settings_list_item", "settings_button_general"}) {
     fs::remove(fs::path(dir.path()) / (std::string(name) + "_2x.png"), ec);
   }
-  writePicture(dir.file("settings_list_item_2x.png"), 300, 88, 0xff404040u);
-  writePicture(dir.file("settings_button_general_2x.png"), 300, 50, 0xff606060u);
+  testsupport::writePicture(dir.path(), "settings_list_item", 300, 88, 0xff404040u);
+  testsupport::writePicture(dir.path(), "settings_button_general", 300, 50, 0xff606060u);
   return dir.path();
 }
 
@@ -59,14 +48,8 @@ class LevelScreenTest : public ::testing::Test {
     core::NotificationCenter::defaultCenter().reset();
     ToolRegistry::shared().clear();
     registerBuiltInTools();
-    host::SessionOptions options;
-    options.home = home.path();
-    options.bundleDir = bundleDir;
-    options.fakeDevices = true;
-    host = std::make_unique<host::HeadlessHost>(options, [] { return std::make_shared<OrvantaAppDelegate>(); });
-    // Not a launch on which the discontinuation notice covers the screen.
-    core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);
-    ASSERT_TRUE(host->session().launch());
+    host = std::make_unique<testsupport::HeadlessApp>(home.path(), bundleDir);
+    ASSERT_TRUE(host->launchPastNotice());
   }
 
   // Confirms the spirit level on the menu once it has opened, and waits until it has gone.
@@ -83,15 +66,7 @@ class LevelScreenTest : public ::testing::Test {
     core::NotificationCenter::defaultCenter().reset();
   }
 
-  void run(const std::string& script) {
-    host::ScriptError error;
-    auto parsed = host::HeadlessScript::parse(script, &error);
-    ASSERT_TRUE(parsed) << error.line << ": " << error.message;
-    for (const auto& step : parsed->steps()) {
-      std::string message;
-      ASSERT_TRUE(host->runStep(step, message)) << message;
-    }
-  }
+  void run(const std::string& script) { host->runScript(script); }
   void wait(double seconds) { run("wait " + std::to_string(seconds)); }
 
   SpiritLevelView* level() const {
@@ -118,7 +93,7 @@ class LevelScreenTest : public ::testing::Test {
   double now() const { return host->clock().now(); }
 
   TempDir home;
-  std::unique_ptr<host::HeadlessHost> host;
+  std::unique_ptr<testsupport::HeadlessApp> host;
 };
 
 }  // namespace leveltest

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "App/ObituaryAlert.h"
 #include "App/OrvantaAppDelegate.h"
-#include "Platform/Core/UserDefaults.h"
 #include "App/ToolRegistry.h"
 #include "Common/BaseView.h"
+#include "Core/TempDir.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/UI/ViewController.h"
+#include "Support/HeadlessApp.h"
 
 namespace apptest {
 
@@ -56,33 +56,16 @@ void registerRecordingTools() {
    ...);
 }
 
-class TempHome {
+// A temporary home; the application keeps its files in Documents inside it.
+class TempHome : public TempDir {
  public:
-  TempHome() {
-    char pattern[] = "/tmp/orvanta-app-XXXXXX";
-    mPath = mkdtemp(pattern);
-  }
-  ~TempHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(mPath, ec);
-  }
-  const std::string& path() const { return mPath; }
-  std::filesystem::path documents() const { return std::filesystem::path(mPath) / "Documents"; }
-
- private:
-  std::string mPath;
+  std::filesystem::path documents() const { return std::filesystem::path(path()) / "Documents"; }
 };
 
 // A launched application in a temporary home.
 class AppHarness {
  public:
-  explicit AppHarness(const std::string& home)
-      : mHost(host::SessionOptions{home, "", ORVANTA_TEST_BUNDLE, true},
-              [] { return std::make_shared<OrvantaAppDelegate>(); }) {
-    // Not a launch on which the discontinuation notice covers the screen.
-    core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);
-    mHost.session().launch();
-  }
+  explicit AppHarness(const std::string& home) : mHost(home) { mHost.launchPastNotice(); }
   ~AppHarness() { mHost.session().terminate(); }
   OrvantaAppDelegate& delegate() { return *static_cast<OrvantaAppDelegate*>(mHost.session().application().delegate()); }
   host::HeadlessHost& host() { return mHost; }
@@ -90,7 +73,7 @@ class AppHarness {
   void settle() { mHost.session().loop().runUntilIdle(); }
 
  private:
-  host::HeadlessHost mHost;
+  testsupport::HeadlessApp mHost;
 };
 
 }  // namespace apptest

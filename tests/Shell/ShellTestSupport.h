@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -15,42 +14,29 @@
 
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/UIDeviceHardware.h"
+#include "Core/TempDir.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/Image.h"
 
 namespace shelltest {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-shell-XXXXXX").string();
-    mPath = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-  }
-  const std::filesystem::path& path() const { return mPath; }
-
- private:
-  std::filesystem::path mPath;
-};
+using TempDir = TempPath;
 
 // The image loader pointed at a folder of our own, on a phone of our choosing; the loader's
 // previous setup and the device source come back afterwards.
 class LoaderScope {
  public:
-  LoaderScope(const std::filesystem::path& bundle, const std::string& model, float scale)
+  LoaderScope(const std::filesystem::path& bundle, const std::string& model, float scale, float width = 375)
       : mSaved(imageLoaderConfig()) {
-    use(bundle, model, scale);
+    use(bundle, model, scale, width);
   }
   ~LoaderScope() {
     UIDeviceHardware::setPlatformSource({});
     setImageLoaderConfig(mSaved);
   }
-  void use(const std::filesystem::path& bundle, const std::string& model, float scale) {
+  void use(const std::filesystem::path& bundle, const std::string& model, float scale, float width = 375) {
     UIDeviceHardware::setPlatformSource([model] { return model; });
-    setImageLoaderConfig({bundle.string(), scale});
+    setImageLoaderConfig({bundle.string(), scale, width});
   }
 
  private:

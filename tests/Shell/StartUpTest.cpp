@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Host/HeadlessScript.h"
+#include "Support/HeadlessApp.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,7 @@ TEST(StartUp, AScriptOfOneWaitLeavesTheDefaultsAndTheTimerFiles) {
     host::ScriptError err;
     auto script = host::HeadlessScript::parse("wait 1\n", &err);
     ASSERT_TRUE(script);
-    host::HeadlessHost h(host::SessionOptions{home.path(), "", ORVANTA_TEST_BUNDLE, true},
-                         [] { return std::make_shared<OrvantaAppDelegate>(); });
+    testsupport::HeadlessApp h(home.path());
     std::ostringstream errors;
     EXPECT_EQ(h.run(*script, errors), 0) << errors.str();
   }
@@ -57,8 +57,7 @@ TEST(StartUp, ADamagedSettingsFileIsKeptAsideAndReplacedByDefaults) {
 
 TEST(StartUp, ALaunchFromANotificationTurnsTheMenuToTheTimers) {
   apptest::TempHome home;
-  host::HeadlessHost h(host::SessionOptions{home.path(), "", ORVANTA_TEST_BUNDLE, true},
-                       [] { return std::make_shared<OrvantaAppDelegate>(); });
+  testsupport::HeadlessApp h(home.path());
   ui::LaunchOptions options;
   options.localNotification = ui::LocalNotification{};
   h.session().launch(options);

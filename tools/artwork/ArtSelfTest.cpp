@@ -7,6 +7,7 @@
 #include "NinePatchMarkers.h"
 #include "PixelLayout.h"
 #include "PngFile.h"
+#include "RenderCache.h"
 
 #include <array>
 #include <cmath>
@@ -23,6 +24,8 @@ using Quad = std::array<double, 4>;
 const char* kDensities = R"(<key>densities</key><array>
   <dict><key>suffix</key><integer>2</integer><key>scale</key><integer>2</integer><key>factor</key><real>1</real></dict>
   <dict><key>suffix</key><integer>4</integer><key>scale</key><integer>3</integer><key>factor</key><real>1.104</real></dict>
+  <dict><key>suffix</key><integer>2</integer><key>scale</key><integer>2</integer><key>factor</key><real>0.8533333333333334</real>
+    <key>folder</key><string>w320</string></dict>
 </array>)";
 
 std::string manifestText(const std::string& images, const std::string& densities = kDensities) {
@@ -71,6 +74,7 @@ struct RingCase {
   const char* what;
   std::string ninePatch;   // the entry's ninePatch dictionary body
   int suffix;              // density to look at
+  std::string folder;      // and its bundle folder
   int width, height;       // expected pixel size, ring included
   Quad caps, content;      // expected read-back in points
   std::vector<PixelRun> topRuns;  // expected marks of the top row, empty: not looked at
@@ -81,19 +85,23 @@ struct RingCase {
 void ringRoundTrips(const std::filesystem::path& scratch, Checks& c) {
   const std::vector<RingCase> cases = {
       {"plain caps and content at 2x",
-       "<key>caps</key>" + quad({12, 10, 12, 10}) + "<key>content</key>" + quad({8, 6, 8, 6}), 2, 82, 62,
+       "<key>caps</key>" + quad({12, 10, 12, 10}) + "<key>content</key>" + quad({8, 6, 8, 6}), 2, "", 82, 62,
        {12, 10, 12, 10}, {8, 6, 8, 6}, {{24, 56}}},
       {"caps snap to whole points of the wider class",
-       "<key>caps</key>" + quad({12, 10, 12, 10}) + "<key>content</key>" + quad({8, 6, 8, 6}), 4, 134, 101,
+       "<key>caps</key>" + quad({12, 10, 12, 10}) + "<key>content</key>" + quad({8, 6, 8, 6}), 4, "", 134, 101,
        {13, 11, 13, 11}, {9, 7, 9, 7}, {{39, 93}}},
-      {"zero caps mark from the pixel after the corner", "<key>caps</key>" + quad({0, 0, 0, 0}), 2, 82, 62,
+      // 40 x 30 points are 34 x 26 of the 320-point class; 12 points of cap are 10 there, 8 are 7.
+      {"caps snap to whole points of the narrower class",
+       "<key>caps</key>" + quad({12, 10, 12, 10}) + "<key>content</key>" + quad({8, 6, 8, 6}), 2, "w320", 70, 54,
+       {10, 9, 10, 9}, {7, 5, 7, 5}, {{20, 48}}},
+      {"zero caps mark from the pixel after the corner", "<key>caps</key>" + quad({0, 0, 0, 0}), 2, "", 82, 62,
        {0, 0, 0, 0}, {0, 0, 0, 0}, {{0, 80}}},
-      {"an unmarked side reads 0", "<key>content</key>" + quad({5, 0, 7, 0}), 2, 82, 62, {0, 0, 0, 0},
+      {"an unmarked side reads 0", "<key>content</key>" + quad({5, 0, 7, 0}), 2, "", 82, 62, {0, 0, 0, 0},
        {5, 0, 7, 0}, {}},
       {"runs: corner, filler, gap, filler",
        "<key>top</key><array><array><real>6</real><real>10</real></array>"
        "<array><real>16</real><real>34</real></array></array>",
-       2, 82, 62, {6, 0, 6, 0}, {0, 0, 0, 0}, {{12, 20}, {32, 68}}},
+       2, "", 82, 62, {6, 0, 6, 0}, {0, 0, 0, 0}, {{12, 20}, {32, 68}}},
   };
   ArtRenderer renderer(scratch);
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -108,7 +116,7 @@ void ringRoundTrips(const std::filesystem::path& scratch, Checks& c) {
     if (!m) continue;
     const Density* d = nullptr;
     for (const auto& dd : m->densities()) {
-      if (dd.suffix == rc.suffix) d = &dd;
+      if (dd.suffix == rc.suffix && dd.folder == rc.folder) d = &dd;
     }
     if (!d) continue;
     auto file = scratch / ArtManifest::fileName(m->entries()[0].name, *d);
@@ -170,6 +178,20 @@ void damagedManifests(Checks& c) {
        manifestText(ok, "<key>densities</key><array><dict><key>suffix</key><integer>2</integer><key>scale</key>"
                         "<integer>2</integer></dict><dict><key>suffix</key><integer>2</integer><key>scale</key>"
                         "<integer>3</integer></dict></array>")},
+      {"density folder is a path",
+       manifestText(ok, "<key>densities</key><array><dict><key>suffix</key><integer>2</integer><key>scale</key>"
+                        "<integer>2</integer><key>folder</key><string>../w320</string></dict></array>")},
+      {"density folder two levels deep",
+       manifestText(ok, "<key>densities</key><array><dict><key>suffix</key><integer>2</integer><key>scale</key>"
+                        "<integer>2</integer><key>folder</key><string>a/b</string></dict></array>")},
+      {"density folder not a string",
+       manifestText(ok, "<key>densities</key><array><dict><key>suffix</key><integer>2</integer><key>scale</key>"
+                        "<integer>2</integer><key>folder</key><integer>320</integer></dict></array>")},
+      {"density suffix twice in one folder",
+       manifestText(ok, "<key>densities</key><array><dict><key>suffix</key><integer>2</integer><key>scale</key>"
+                        "<integer>2</integer><key>folder</key><string>w320</string></dict><dict><key>suffix</key>"
+                        "<integer>2</integer><key>scale</key><integer>2</integer><key>factor</key><real>0.9</real>"
+                        "<key>folder</key><string>w320</string></dict></array>")},
       {"density scale as text",
        manifestText(ok, "<key>densities</key><array><dict><key>suffix</key><integer>2</integer><key>scale</key>"
                         "<string>2</string></dict></array>")},
@@ -223,6 +245,10 @@ void damagedManifests(Checks& c) {
                                            "<integer>4</integer></array></dict>"),
                               error);
   c.expect(m && m->entries()[0].name == "tile_x", "a name given with .png is not its base name: " + error);
+  // One suffix may serve two layout widths when their files live apart.
+  c.expect(m && m->densities().size() == 3 && ArtManifest::bundlePath("tile_x", m->densities()[0]) == "tile_x_2x.png" &&
+               ArtManifest::bundlePath("tile_x", m->densities()[2]) == "w320/tile_x_2x.png",
+           "a density's folder does not lead its files");
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& text) {
@@ -268,10 +294,13 @@ void sheetCells(const std::filesystem::path& scratch, Checks& c) {
     SurfacePtr s = renderer.draw(m->entries()[0], d, error);
     c.expect(s != nullptr, "sheet not drawn: " + error);
     if (!s) continue;
-    // 10 x 8 points: 20 x 16 pixels at 2x; 11 x 9 points of the wider class, 33 x 27 pixels, at 4x.
-    const int cw = d.suffix == 2 ? 20 : 33, ch = d.suffix == 2 ? 16 : 27;
+    // 10 x 8 points: 20 x 16 pixels at 2x; 11 x 9 points of the wider class, 33 x 27 pixels, at 4x;
+    // 9 x 7 points of the narrower class, 18 x 14 pixels, in its folder.
+    const bool narrow = d.folder == "w320";
+    const int cw = narrow ? 18 : d.suffix == 2 ? 20 : 33, ch = narrow ? 14 : d.suffix == 2 ? 16 : 27;
+    const std::string where = ArtManifest::bundlePath("sheet", d);
     c.expect(cairo_image_surface_get_width(s.get()) == 3 * cw && cairo_image_surface_get_height(s.get()) == 2 * ch,
-             "sheet of the wrong size at " + std::to_string(d.suffix) + "x");
+             "sheet of the wrong size: " + where);
     if (cairo_image_surface_get_width(s.get()) != 3 * cw) continue;
     bool exact = true;
     for (int i = 0; i < 6; ++i) {
@@ -280,7 +309,7 @@ void sheetCells(const std::filesystem::path& scratch, Checks& c) {
         if (redAt(s.get(), x, y) != want || alphaAt(s.get(), x, y) != 255) exact = false;
       }
     }
-    c.expect(exact, "sheet cells bleed into each other at " + std::to_string(d.suffix) + "x");
+    c.expect(exact, "sheet cells bleed into each other: " + where);
   }
 }
 
@@ -320,32 +349,63 @@ void incrementalBuilds(const std::filesystem::path& scratch, Checks& c) {
   BuildOptions options{art / "manifest.plist", {}, out, scratch / "cache.txt", 2};
   std::ostringstream log;
   auto build = [&] { return ArtBuilder(options).run(log, log); };
+  auto pixelSize = [&](const char* file, int width, int height) {
+    auto header = PngFile::header(out / file);
+    return header && header->width == width && header->height == height;
+  };
 
   BuildResult r = build();
-  c.expect(r.ok() && r.drawn == 4 && r.upToDate == 0, "first build does not draw everything: " + log.str());
+  c.expect(r.ok() && r.drawn == 6 && r.upToDate == 0, "first build does not draw everything: " + log.str());
+  // The same file name at the same suffix, once for each layout width.
+  c.expect(pixelSize("one_2x.png", 20, 16) && pixelSize("w320/one_2x.png", 18, 14),
+           "10 x 8 points are not 20 x 16 pixels in the bundle and 18 x 14 in its w320 folder");
   r = build();
-  c.expect(r.ok() && r.drawn == 0 && r.upToDate == 4, "unchanged build draws again: " + log.str());
+  c.expect(r.ok() && r.drawn == 0 && r.upToDate == 6, "unchanged build draws again: " + log.str());
   writeFile(art / "two.svg", svg("#aa2222"));
   r = build();
-  c.expect(r.ok() && r.drawn == 2 && r.upToDate == 2, "an edited source does not redraw just its picture");
+  c.expect(r.ok() && r.drawn == 3 && r.upToDate == 3, "an edited source does not redraw just its picture");
   std::filesystem::remove(out / "one_4x.png");
+  std::filesystem::remove(out / "w320" / "one_2x.png");
   r = build();
-  c.expect(r.ok() && r.drawn == 1, "a deleted picture is not drawn again");
-  auto header = PngFile::header(out / "one_4x.png");
-  c.expect(header && header->width == 33 && header->height == 27, "10 x 8 points at the 4x density is not 33 x 27");
+  c.expect(r.ok() && r.drawn == 2, "a deleted picture is not drawn again");
+  c.expect(pixelSize("one_4x.png", 33, 27), "10 x 8 points at the 4x density is not 33 x 27");
 
   writeFile(art / "manifest.plist", manifestText(two.substr(0, two.find("</dict>") + 7)));
   r = build();
-  c.expect(r.ok() && r.removed == 2 && !std::filesystem::exists(out / "two_2x.png"),
+  c.expect(r.ok() && r.removed == 3 && !std::filesystem::exists(out / "two_2x.png") &&
+               !std::filesystem::exists(out / "w320" / "two_2x.png"),
            "pictures of a removed entry stay in the bundle");
+
+  // A density that leaves the manifest takes its files and its emptied folder along.
+  const std::string rootOnly = "<key>densities</key><array><dict><key>suffix</key><integer>2</integer><key>scale</key>"
+                               "<integer>2</integer></dict></array>";
+  writeFile(art / "manifest.plist", manifestText(two.substr(0, two.find("</dict>") + 7), rootOnly));
+  r = build();
+  c.expect(r.ok() && r.removed == 2 && !std::filesystem::exists(out / "w320") &&
+               std::filesystem::exists(out / "one_2x.png"),
+           "a removed density leaves its pictures or its folder behind");
+  writeFile(art / "manifest.plist", manifestText(two.substr(0, two.find("</dict>") + 7)));
+  r = build();
+  c.expect(r.ok() && r.drawn == 2 && pixelSize("w320/one_2x.png", 18, 14), "a density's folder is not made again");
 
   // A source of another size than the manifest says fails that picture alone, without a crash.
   writeFile(art / "one.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\"/>");
   r = build();
-  c.expect(!r.ok() && r.failed == 2, "a source of the wrong size is accepted");
+  c.expect(!r.ok() && r.failed == 3, "a source of the wrong size is accepted");
   writeFile(art / "one.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"");
   r = build();
-  c.expect(!r.ok() && r.failed == 2, "a broken source is accepted");
+  c.expect(!r.ok() && r.failed == 3, "a broken source is accepted");
+}
+
+// The cache names the files a rebuild may delete: a damaged one must not reach outside the bundle.
+void damagedCache(const std::filesystem::path& scratch, Checks& c) {
+  const auto file = scratch / "damaged-cache.txt";
+  writeFile(file,
+            "../outside_2x.png 1\n/etc/passwd 2\nw320/../../x_2x.png 3\na/b/c_2x.png 4\n.hidden 5\n"
+            "w320/kept_2x.png 6\nkept_4x.png 7\nno-signature\n");
+  const RenderCache cache = RenderCache::load(file);
+  c.expect(cache.entries().size() == 2 && cache.matches("w320/kept_2x.png", "6") && cache.matches("kept_4x.png", "7"),
+           "a damaged cache keeps paths outside the bundle or drops good ones");
 }
 
 }  // namespace
@@ -360,6 +420,7 @@ int ArtSelfTest::run(const std::filesystem::path& scratch, std::ostream& err) {
   capsHoldTheirCorners(scratch, c);
   damagedManifests(c);
   incrementalBuilds(scratch, c);
+  damagedCache(scratch, c);
   return c.failures();
 }
 

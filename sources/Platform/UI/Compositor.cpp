@@ -8,6 +8,7 @@
 #include "Platform/UI/FlipTransition.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/LayerRenderer.h"
+#include "Platform/UI/RenderCache.h"
 
 namespace ui {
 
@@ -67,15 +68,29 @@ void Compositor::addSubtreeRects(Layer& layer, gfx::Rect& damage) {
   for (auto& s : layer.sublayers()) addSubtreeRects(*s, damage);
 }
 
-void Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice, double time,
-                               bool ancestorChanged, gfx::Rect& damage) {
+namespace {
+bool sameLinear(const gfx::AffineTransform& a, const gfx::AffineTransform& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d;
+}
+
+bool subtreeAnimates(const Layer& layer) {
+  if (layer.hasRunningAnimations()) return true;
+  for (auto& s : layer.sublayers()) {
+    if (subtreeAnimates(*s)) return true;
+  }
+  return layer.mask() && subtreeAnimates(*layer.mask());
+}
+}  // namespace
+
+bool Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice, double time,
+                               bool ancestorChanged, bool ancestorInMotion, gfx::Rect& damage) {
   if (layer.isHidden()) {
     if (layer.mHasLastDevice || layer.mPaintDirty) {
       addSubtreeRects(layer, damage);
       layer.resetDamageRecords();
       layer.mPaintDirty = false;
     }
-    return;
+    return false;
   }
   const LayerState s = layer.presentationState(time);
   const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
@@ -94,12 +109,25 @@ void Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentT
     if (layer.mHasLastDevice) damage = unite(damage, layer.mLastDeviceRect);
     damage = unite(damage, rect);
   }
+  RenderCache& c = *layer.mCache;
+  c.frame = mFrames + 1;
+  c.inMotion = ancestorInMotion || animating;
+  c.moved = moved;
+  c.translatedOnly = layer.mHasLastDevice && sameLinear(m, layer.mLastDeviceMatrix);
+  c.stable = c.seenVersion == layer.mSubtreeVersion;
+  c.seenVersion = layer.mSubtreeVersion;
+
   layer.mHasLastDevice = true;
   layer.mLastDeviceRect = rect;
   layer.mLastDeviceMatrix = m;
   layer.mPaintDirty = false;
   layer.mAppearanceDirty = false;
-  for (auto& sub : layer.sublayers()) collectDamage(*sub, m, time, passOn, damage);
+  bool below = false;
+  for (auto& sub : layer.sublayers()) {
+    if (collectDamage(*sub, m, time, passOn, c.inMotion, damage)) below = true;
+  }
+  c.animatedBelow = below;
+  return below || animating || (layer.mask() && subtreeAnimates(*layer.mask()));
 }
 
 bool Compositor::composeIfNeeded() {
@@ -125,7 +153,7 @@ void Compositor::compose(bool full) {
 
   gfx::Rect damage = mPendingDamage;
   mPendingDamage = gfx::Rect::null();
-  collectDamage(mRoot, parent, time, false, damage);
+  collectDamage(mRoot, parent, time, false, false, damage);
   const gfx::Rect screen(0, 0, static_cast<float>(mCanvas->pixelWidth()), static_cast<float>(mCanvas->pixelHeight()));
   if (full) damage = screen;
   if (!damage.isNull()) damage = damage.integral().intersection(screen);
@@ -142,6 +170,7 @@ void Compositor::compose(bool full) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     LayerRenderer renderer(cr, mScale, time);
     renderer.setCullRect(damage);
+    renderer.useFrameRecords(mFrames + 1, screen);
     renderer.drawLayer(mRoot, parent);
     cairo_restore(cr);
   }

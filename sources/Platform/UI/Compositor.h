@@ -58,8 +58,10 @@ class Compositor {
   void scheduleTick();
   void tick();
   void compose(bool full);
-  void collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice, double time,
-                     bool ancestorChanged, gfx::Rect& damage);
+  // Also records, per layer, what the renderer's shortcuts need (see RenderCache); returns whether
+  // the layer's subtree animates.
+  bool collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice, double time,
+                     bool ancestorChanged, bool ancestorInMotion, gfx::Rect& damage);
   void addSubtreeRects(Layer& layer, gfx::Rect& damage);
 
   Layer& mRoot;

@@ -390,6 +390,8 @@ void Layer::resetDamageRecords() {
   mAppearanceDirty = true;
   mLastDeviceRect = gfx::Rect::null();
   mPaintDirty = true;
+  // A layer out of sight keeps no copy of its look.
+  mCache->subtree = {};
   for (auto& s : mSublayers) s->resetDamageRecords();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Graphics/Canvas.h"
+#include "Platform/UI/AffineBlitter.h"
 #include "Platform/UI/FlipTransition.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/RenderCache.h"
@@ -117,12 +118,32 @@ gfx::Rect gravityRect(ContentsGravity g, const gfx::Rect& b, gfx::Size img, floa
   return {x, y, img.width, img.height};
 }
 
-bool hasVisibleSublayer(const Layer& l) {
-  for (auto& s : l.sublayers()) {
-    if (!s->isHidden()) return true;
-  }
-  return false;
+bool sameLinear(const gfx::AffineTransform& a, const gfx::AffineTransform& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d;
 }
+
+// The properties a rasterised subtree holds of its own layer.
+bool sameLook(const LayerState& a, const LayerState& b) {
+  return a.bounds == b.bounds && a.backgroundColor == b.backgroundColor && a.borderColor == b.borderColor &&
+         a.borderWidth == b.borderWidth && a.cornerRadius == b.cornerRadius;
+}
+
+// Where the contents image lands in device pixels.
+gfx::AffineTransform imageToDevice(const gfx::Image& image, const gfx::Rect& dest, const gfx::AffineTransform& toDevice) {
+  return gfx::AffineTransform(dest.size.width / image.pixelWidth(), 0, 0, dest.size.height / image.pixelHeight(),
+                              dest.origin.x, dest.origin.y)
+      .concat(toDevice);
+}
+
+bool unitScale(const gfx::AffineTransform& d) {
+  return near(d.a, 1) && near(d.d, 1) && near(d.b, 0) && near(d.c, 0);
+}
+
+// A subtree copy is at most one and a half screens (or this many pixels without a screen), and
+// within cairo's surface limits.
+constexpr double kMaxCopyPixels = 4.0 * 1024 * 1024;
+constexpr double kMaxCopyScreens = 1.5;
+constexpr float kMaxCopySide = 8192;
 
 bool contentAnimatedBelow(const Layer& l) {
   for (auto& s : l.sublayers()) {
@@ -271,18 +292,19 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
   if (image.isNull() || dest.isEmpty() || alpha <= 0) return;
   const int pw = image.pixelWidth(), ph = image.pixelHeight();
   if (pw <= 0 || ph <= 0) return;
-  gfx::AffineTransform d =
-      gfx::AffineTransform(dest.size.width / pw, 0, 0, dest.size.height / ph, dest.origin.x, dest.origin.y)
-          .concat(toDevice);
+  const gfx::AffineTransform d = imageToDevice(image, dest, toDevice);
   cairo_surface_t* surface = image.cairoSurface();
   if (!surface) return;
-  if (near(d.a, 1) && near(d.d, 1) && near(d.b, 0) && near(d.c, 0) && nearInteger(d.tx) && nearInteger(d.ty)) {
+  // In motion a picture may land on the nearest whole pixel: half a pixel off for a frame is not
+  // seen, resampling it would cost several times a copy.
+  const bool whole = (nearInteger(d.tx) && nearInteger(d.ty)) || mSnap;
+  if (unitScale(d) && whole) {
     gfx::Rect dev(std::round(d.tx), std::round(d.ty), pw, ph);
     if (culled(dev)) return;
     blit(mCr, surface, dev.origin.x, dev.origin.y, pw, ph, alpha);
     return;
   }
-  if (int q = quarterTurn(d); q != 0 && nearInteger(d.tx) && nearInteger(d.ty)) {
+  if (int q = quarterTurn(d); q != 0 && whole) {
     gfx::Rect dev = d.apply(gfx::Rect(0, 0, pw, ph));
     if (culled(dev)) return;
     gfx::Image turned;
@@ -304,11 +326,12 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
     return;
   }
   if (culled(d.apply(gfx::Rect(0, 0, pw, ph)))) return;
+  const double k = std::sqrt(std::fabs(d.determinant()));
+  if (mFast && k >= 0.6 && AffineBlitter::draw(mCr, image, d, alpha)) return;
   cairo_save(mCr);
   setMatrix(mCr, d);
   cairo_set_source_surface(mCr, surface, 0, 0);
   cairo_pattern_t* p = cairo_get_source(mCr);
-  double k = std::sqrt(std::fabs(d.determinant()));
   cairo_pattern_set_filter(p, k < 0.6 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
   cairo_rectangle(mCr, 0, 0, pw, ph);
@@ -403,12 +426,137 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
   cairo_restore(mCr);
 }
 
+void LayerRenderer::useFrameRecords(std::uint64_t frame, const gfx::Rect& screen) {
+  mRecords = true;
+  mFrame = frame;
+  mScreen = screen;
+}
+
+bool LayerRenderer::sublayerReaches(const Layer& layer, const LayerState& s, const gfx::AffineTransform& m) const {
+  gfx::Rect reach = mCull;
+  if (layer.masksToBounds()) {
+    const gfx::Rect own = m.apply(s.bounds.standardized());
+    reach = reach.isNull() ? own : reach.intersection(own);
+    if (reach.isNull() || reach.isEmpty()) return false;
+  }
+  for (auto& sub : layer.sublayers()) {
+    if (sub->isHidden()) continue;
+    if (reach.isNull()) return true;
+    const LayerState ss = sub->presentationState(mTime);
+    if (ss.opacity < 0.004f) continue;
+    const gfx::Rect ext = (sub->masksToBounds() || sub->sublayers().empty()) ? visualRect(*sub, ss)
+                                                                           : subtreeExtents(*sub, ss, mTime);
+    if (ss.toSuperlayer().concat(m).apply(ext).intersects(reach)) return true;
+  }
+  return false;
+}
+
+bool LayerRenderer::drawsCheaply(const Layer& layer, const LayerState& s, const gfx::AffineTransform& m) const {
+  if (layer.hasCustomDrawing()) return false;
+  for (auto& sub : layer.sublayers()) {
+    if (!sub->isHidden()) return false;
+  }
+  const gfx::Image& contents = layer.contents();
+  if (contents.isNull() || contents.pixelWidth() <= 0 || contents.pixelHeight() <= 0) return true;
+  const gfx::Rect dest = gravityRect(layer.contentsGravity(), s.bounds.standardized(), contents.size(), mScale);
+  if (dest.isEmpty()) return true;
+  const gfx::AffineTransform d = imageToDevice(contents, dest, m);
+  return (unitScale(d) || quarterTurn(d) != 0) && ((nearInteger(d.tx) && nearInteger(d.ty)) || mSnap);
+}
+
+void LayerRenderer::dropCopiesBelow(Layer& layer) {
+  for (auto& sub : layer.sublayers()) {
+    sub->mCache->subtree = {};
+    dropCopiesBelow(*sub);
+  }
+}
+
+const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, const gfx::AffineTransform& m,
+                                             const gfx::Rect& deviceExtents, gfx::Point& origin) {
+  RenderCache& c = *layer.mCache;
+  // A subtree that changed since the last frame, or changes by itself, is drawn as it is.
+  if (!c.stable || c.animatedBelow || layer.mTransition || drawsCheaply(layer, s, m)) return nullptr;
+  const gfx::Rect needed = mScreen.isNull() ? deviceExtents : deviceExtents.intersection(mScreen);
+  if (needed.isNull() || needed.isEmpty()) return nullptr;
+  if (!c.subtree.isNull() && c.subtreeVersion == layer.mSubtreeVersion && c.subtreeScale == mScale &&
+      sameLinear(c.subtreeMatrix, m) && sameLook(c.subtreeState, s)) {
+    const double dx = m.tx - c.subtreeMatrix.tx, dy = m.ty - c.subtreeMatrix.ty;
+    const bool whole = nearInteger(dx) && nearInteger(dy);
+    const gfx::Rect at = c.subtreeRect.offset(static_cast<float>(std::round(dx)), static_cast<float>(std::round(dy)));
+    // A copy drawn in motion, or shown half a pixel off, serves only while the layer moves.
+    if ((whole ? (c.subtreeExact || mSnap) : mSnap) && at.inset(-1, -1).contains(needed)) {
+      origin = at.origin;
+      return &c.subtree;
+    }
+  }
+  // A new copy pays when the layer stands still (it is drawn again for what moves around it), or
+  // moves by translations alone (then it is drawn with the cheaper filters, and again exactly once
+  // it stops).
+  bool rough = false;
+  if (c.moved) {
+    if (!(mSnap && c.translatedOnly)) return nullptr;
+    rough = true;
+  }
+  gfx::Rect area = deviceExtents.integral();
+  if (!rough && !mScreen.isNull()) area = area.intersection(mScreen.integral());
+  const double maxPixels = mScreen.isNull() ? kMaxCopyPixels
+                                            : kMaxCopyScreens * mScreen.size.width * mScreen.size.height;
+  if (area.isNull() || area.isEmpty() || area.size.width > kMaxCopySide || area.size.height > kMaxCopySide ||
+      static_cast<double>(area.size.width) * area.size.height > maxPixels) {
+    return nullptr;
+  }
+  const int w = static_cast<int>(area.size.width), h = static_cast<int>(area.size.height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(surface);
+  {
+    LayerRenderer r(cr, mScale, mTime);
+    r.mSnap = rough;
+    r.mFast = rough;
+    r.drawContent(layer, s, m.concat(gfx::AffineTransform::makeTranslation(-area.origin.x, -area.origin.y)), 1);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  // What the copy holds needs no copies of its own.
+  dropCopiesBelow(layer);
+  c.subtree = gfx::Image::fromCairoSurface(surface, mScale);
+  cairo_surface_destroy(surface);
+  if (c.subtree.isNull()) return nullptr;
+  c.subtreeRect = area;
+  c.subtreeMatrix = m;
+  c.subtreeVersion = layer.mSubtreeVersion;
+  c.subtreeState = s;
+  c.subtreeScale = mScale;
+  c.subtreeExact = !rough;
+  origin = area.origin;
+  return &c.subtree;
+}
+
 void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentToDevice) {
   if (layer.isHidden()) return;
   const LayerState s = layer.presentationState(mTime);
   if (s.opacity < 0.004f) return;
   const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
   if (std::fabs(m.determinant()) < 1e-12) return;
+
+  // The shortcuts follow the layer's own records; a renderer without records keeps its own.
+  struct Restore {
+    LayerRenderer& r;
+    bool snap, fast;
+    ~Restore() {
+      r.mSnap = snap;
+      r.mFast = fast;
+    }
+  } restore{*this, mSnap, mFast};
+  const RenderCache& rec = *layer.mCache;
+  const bool records = mRecords && rec.frame == mFrame;
+  if (mRecords) {
+    mSnap = records && rec.inMotion && rec.moved;
+    mFast = records && rec.inMotion;
+  }
 
   const bool shadow = s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.masksToBounds() &&
                       ensureShadow(layer, s, mScale, mTime);
@@ -418,14 +566,20 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
   gfx::Rect deviceExtents = m.apply(extents);
   if (culled(deviceExtents)) return;
 
+  gfx::Point copyOrigin;
+  const gfx::Image* copy = records ? subtreeCopy(layer, s, m, deviceExtents, copyOrigin) : nullptr;
   int elements = 0;
-  if (s.backgroundColor.a > 0) ++elements;
-  if (!layer.backgroundPattern().isNull()) ++elements;
-  if (!layer.contents().isNull() || layer.mTransition) ++elements;
-  if (layer.hasCustomDrawing()) ++elements;
-  if (s.borderWidth > 0 && s.borderColor.a > 0) ++elements;
+  if (copy) {
+    ++elements;
+  } else {
+    if (s.backgroundColor.a > 0) ++elements;
+    if (!layer.backgroundPattern().isNull()) ++elements;
+    if (!layer.contents().isNull() || layer.mTransition) ++elements;
+    if (layer.hasCustomDrawing()) ++elements;
+    if (s.borderWidth > 0 && s.borderColor.a > 0) ++elements;
+  }
   if (shadow) ++elements;
-  const bool group = s.opacity < 0.999f && (elements > 1 || hasVisibleSublayer(layer));
+  const bool group = s.opacity < 0.999f && (elements > 1 || (!copy && sublayerReaches(layer, s, m)));
   const bool masked = layer.mask() != nullptr;
 
   cairo_save(mCr);
@@ -448,7 +602,13 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
     drawImage(c.shadow, c.shadowRect.offset(s.shadowOffset.width, s.shadowOffset.height), m,
               alpha * s.shadowOpacity * std::clamp(s.shadowColor.a, 0.0f, 1.0f), nullptr);
   }
-  drawContent(layer, s, m, alpha);
+  if (copy) {
+    if (cairo_surface_t* surface = copy->cairoSurface()) {
+      blit(mCr, surface, copyOrigin.x, copyOrigin.y, copy->pixelWidth(), copy->pixelHeight(), alpha);
+    }
+  } else {
+    drawContent(layer, s, m, alpha);
+  }
   if (masked) {
     cairo_identity_matrix(mCr);
     cairo_pattern_t* content = cairo_pop_group(mCr);

@@ -1,6 +1,8 @@
 // Draws a layer tree with cairo.
 #pragma once
 
+#include <cstdint>
+
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/LayerState.h"
@@ -13,7 +15,9 @@ class Layer;
 
 // Draws a layer tree with cairo: transforms, alpha groups, clips (also rounded), masks, cached
 // glows, and fast paths that blit images unscaled when they land on whole device pixels, also
-// after a quarter turn.
+// after a quarter turn. With the compositor's frame records it also blits rasterised subtrees of
+// layers that did not change, and draws what moves more cheaply: moved pictures at whole pixels,
+// turned ones with a fast bilinear filter. Still frames stay exact.
 class LayerRenderer {
  public:
   // `scale`: device pixels per point of the target; `time`: when the presentation values are taken.
@@ -21,6 +25,9 @@ class LayerRenderer {
 
   // Only what can reach this device rectangle is drawn (null: no limit).
   void setCullRect(const gfx::Rect& deviceRect) { mCull = deviceRect; }
+  // Uses what the compositor's damage pass recorded for frame `frame` (see RenderCache); copies of
+  // subtrees are kept for what lies within `screen` (device pixels).
+  void useFrameRecords(std::uint64_t frame, const gfx::Rect& screen);
 
   // Draws the layer placed in its superlayer, whose space maps to device pixels by `parentToDevice`.
   void drawLayer(Layer& layer, const gfx::AffineTransform& parentToDevice);
@@ -43,11 +50,25 @@ class LayerRenderer {
   void drawPattern(const gfx::Image& tile, const gfx::Rect& area, float radius,
                    const gfx::AffineTransform& toDevice, float alpha);
   bool culled(const gfx::Rect& deviceRect) const;
+  bool sublayerReaches(const Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice) const;
+  // The layer's rasterised look for this frame, brought up to date when that pays; null when the
+  // layer is to be drawn as it is. `origin`: where the copy goes, in device pixels.
+  const gfx::Image* subtreeCopy(Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice,
+                                const gfx::Rect& deviceExtents, gfx::Point& origin);
+  bool drawsCheaply(const Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice) const;
+  static void dropCopiesBelow(Layer& layer);
 
   cairo_t* mCr;
   float mScale;
   double mTime;
   gfx::Rect mCull = gfx::Rect::null();
+  bool mRecords = false;
+  std::uint64_t mFrame = 0;
+  gfx::Rect mScreen = gfx::Rect::null();
+  // For the layer being drawn: pictures that move may land on whole pixels (`mSnap`), turned ones
+  // may use the fast filter (`mFast`).
+  bool mSnap = false;
+  bool mFast = false;
 };
 
 }  // namespace ui

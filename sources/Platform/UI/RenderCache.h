@@ -1,9 +1,11 @@
-// What the compositor keeps per layer between frames: the glow image and turned copies of contents.
+// What the compositor keeps per layer between frames: the glow image, turned copies of contents,
+// the rasterised subtree, and what the damage pass learnt about the layer for the frame in hand.
 #pragma once
 
 #include <cstdint>
 
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/LayerState.h"
 
 namespace ui {
 
@@ -20,6 +22,26 @@ struct RenderCache {
   const std::uint8_t* rotatedSource = nullptr;
   int rotatedQuarter = 0;
   gfx::Image rotated;
+
+  // Set by the compositor's damage pass; good for the frame numbered `frame` only.
+  std::uint64_t frame = 0;
+  bool inMotion = false;       // the layer or one of its superlayers animates
+  bool moved = true;           // its device matrix differs from the last frame's (or it was not shown)
+  bool translatedOnly = false; // ...by a translation at most
+  bool stable = false;         // nothing in its subtree changed since the last frame
+  bool animatedBelow = false;  // something under it animates, so its look changes by itself
+  std::uint64_t seenVersion = 0;
+
+  // The layer's look (background, contents, drawing, sublayers, border; not its own opacity,
+  // glow or mask) in device pixels, drawn under `subtreeMatrix` into `subtreeRect`. `subtreeExact`
+  // is false for a copy drawn in motion with the cheaper filters; it is only shown in motion.
+  gfx::Image subtree;
+  gfx::Rect subtreeRect = gfx::Rect::null();
+  gfx::AffineTransform subtreeMatrix;
+  std::uint64_t subtreeVersion = 0;
+  LayerState subtreeState;
+  float subtreeScale = 0;
+  bool subtreeExact = true;
 };
 
 }  // namespace ui

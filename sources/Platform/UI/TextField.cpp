@@ -1,12 +1,10 @@
-// Editing, the long-press edit menu and drawing of the one-line input.
+// Editing events, the return key and drawing of the one-line input.
 #include "Platform/UI/TextField.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Platform/UI/Keyboard.h"
-#include "Platform/UI/Pasteboard.h"
-#include "Platform/UI/TextEditing.h"
 
 namespace ui {
 
@@ -19,10 +17,6 @@ const gfx::Color kPlaceholderColor = gfx::Color::fromRGBA8(199, 199, 205);
 void TextField::initWithFrame(const gfx::Rect& frame) {
   Control::initWithFrame(frame);
   setBackgroundColor(gfx::Color::clear());
-}
-
-TextField::~TextField() {
-  if (mEditMenu) mEditMenu->dismiss();
 }
 
 void TextField::setText(std::string text) {
@@ -63,11 +57,6 @@ bool TextField::becomeFirstResponder() {
   return true;
 }
 
-void TextField::resignFirstResponder() {
-  if (!mEditing) return;
-  Keyboard::shared().resignFocus(this);
-}
-
 void TextField::keyboardFocusLost() {
   if (!mEditing) return;
   auto keep = weak_from_this().lock();
@@ -88,16 +77,6 @@ void TextField::change(std::string newText) {
   sendActionsForControlEvents(ControlEvent::EditingChanged);
 }
 
-void TextField::insertText(std::string_view text) {
-  if (!mEditing || text.empty()) return;
-  change(mAllSelected ? std::string(text) : mText + std::string(text));
-}
-
-void TextField::deleteBackward() {
-  if (!mEditing) return;
-  change(mAllSelected ? std::string() : withoutLastCharacter(mText));
-}
-
 void TextField::insertNewline() {
   if (!mEditing) return;
   auto keep = weak_from_this().lock();
@@ -106,57 +85,8 @@ void TextField::insertNewline() {
   resignFirstResponder();
 }
 
-bool TextField::canPerformAction(EditAction action, const void*) const {
-  switch (action) {
-    case EditAction::Cut:
-    case EditAction::Copy: return !mText.empty() && mAllSelected;
-    case EditAction::Select:
-    case EditAction::SelectAll: return !mText.empty() && !mAllSelected;
-    case EditAction::Paste: return mEditing && Pasteboard::general().hasStrings();
-  }
-  return false;
-}
-
-void TextField::performEditAction(EditAction action) {
-  if (!canPerformAction(action, this)) return;
-  switch (action) {
-    case EditAction::Cut:
-      Pasteboard::general().setString(mText);
-      change(std::string());
-      break;
-    case EditAction::Copy: Pasteboard::general().setString(mText); break;
-    case EditAction::Select:
-    case EditAction::SelectAll:
-      mAllSelected = true;
-      setNeedsDisplay();
-      break;
-    case EditAction::Paste: insertText(Pasteboard::general().string()); break;
-  }
-}
-
-void TextField::closeEditMenu() {
-  if (mEditMenu) mEditMenu->dismiss();
-  mEditMenu.reset();
-}
-
-void TextField::longPressed() {
-  mLongPressed = true;
-  becomeFirstResponder();
-  std::vector<EditAction> offered;
-  for (EditAction a : EditMenu::allActions()) {
-    if (canPerformAction(a, this)) offered.push_back(a);
-  }
-  closeEditMenu();
-  std::weak_ptr<View> self = weak_from_this();
-  mEditMenu = EditMenu::showFor(*this, offered, [self](EditAction a) {
-    if (auto field = std::static_pointer_cast<TextField>(self.lock())) field->performEditAction(a);
-  });
-}
-
 bool TextField::beginTracking(const Touch&, const Event&) {
-  mLongPressed = false;
-  closeEditMenu();
-  if (auto* loop = core::RunLoop::main()) mLongPress = loop->callAfter(kLongPressDelay, [this] { longPressed(); });
+  startLongPress();
   return true;
 }
 

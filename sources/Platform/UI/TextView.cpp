@@ -1,12 +1,10 @@
-// Editing, scrolling to the caret and drawing of the multi-line input.
+// Editing callbacks, scrolling to the caret and drawing of the multi-line input.
 #include "Platform/UI/TextView.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Platform/UI/Keyboard.h"
-#include "Platform/UI/Pasteboard.h"
-#include "Platform/UI/TextEditing.h"
 
 namespace ui {
 
@@ -19,10 +17,6 @@ void TextView::initWithFrame(const gfx::Rect& frame) {
   ScrollView::initWithFrame(frame);
   setBackgroundColor(gfx::Color::white());
   textChanged();
-}
-
-TextView::~TextView() {
-  if (mEditMenu) mEditMenu->dismiss();
 }
 
 void TextView::setText(std::string text) {
@@ -76,11 +70,6 @@ bool TextView::becomeFirstResponder() {
   return true;
 }
 
-void TextView::resignFirstResponder() {
-  if (!mEditing) return;
-  Keyboard::shared().resignFocus(this);
-}
-
 void TextView::keyboardFocusLost() {
   if (!mEditing) return;
   mEditing = false;
@@ -101,70 +90,16 @@ void TextView::change(std::string newText) {
   if (onTextChanged) onTextChanged(*this);
 }
 
-void TextView::insertText(std::string_view text) {
-  if (!mEditing || text.empty()) return;
-  change(mAllSelected ? std::string(text) : mText + std::string(text));
-}
-
-void TextView::deleteBackward() {
-  if (!mEditing) return;
-  change(mAllSelected ? std::string() : withoutLastCharacter(mText));
-}
-
 void TextView::insertNewline() { insertText("\n"); }
 
-bool TextView::canPerformAction(EditAction action, const void*) const {
-  switch (action) {
-    case EditAction::Cut: return mEditable && !mText.empty() && mAllSelected;
-    case EditAction::Copy: return !mText.empty() && mAllSelected;
-    case EditAction::Select:
-    case EditAction::SelectAll: return !mText.empty() && !mAllSelected;
-    case EditAction::Paste: return mEditing && Pasteboard::general().hasStrings();
-  }
-  return false;
-}
-
-void TextView::performEditAction(EditAction action) {
-  if (!canPerformAction(action, this)) return;
-  switch (action) {
-    case EditAction::Cut:
-      Pasteboard::general().setString(mText);
-      change(std::string());
-      break;
-    case EditAction::Copy: Pasteboard::general().setString(mText); break;
-    case EditAction::Select:
-    case EditAction::SelectAll:
-      mAllSelected = true;
-      setNeedsDisplay();
-      break;
-    case EditAction::Paste: insertText(Pasteboard::general().string()); break;
-  }
-}
-
-void TextView::closeEditMenu() {
-  if (mEditMenu) mEditMenu->dismiss();
-  mEditMenu.reset();
-}
-
-void TextView::longPressed() {
-  mLongPressed = true;
-  becomeFirstResponder();
-  std::vector<EditAction> offered;
-  for (EditAction a : EditMenu::allActions()) {
-    if (canPerformAction(a, this)) offered.push_back(a);
-  }
-  closeEditMenu();
-  std::weak_ptr<View> self = weak_from_this();
-  mEditMenu = EditMenu::showFor(*this, offered, [self](EditAction a) {
-    if (auto view = std::static_pointer_cast<TextView>(self.lock())) view->performEditAction(a);
-  });
+bool TextView::canPerformAction(EditAction action, const void* sender) const {
+  if (action == EditAction::Cut && !mEditable) return false;
+  return TextInput::canPerformAction(action, sender);
 }
 
 void TextView::touchesBegan(const TouchSet& touches, const Event& event) {
   ScrollView::touchesBegan(touches, event);
-  mLongPressed = false;
-  closeEditMenu();
-  if (auto* loop = core::RunLoop::main()) mLongPress = loop->callAfter(kLongPressDelay, [this] { longPressed(); });
+  startLongPress();
 }
 
 void TextView::touchesMoved(const TouchSet& touches, const Event& event) { ScrollView::touchesMoved(touches, event); }

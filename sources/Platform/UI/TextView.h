@@ -3,29 +3,25 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "Platform/Core/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/TextLayout.h"
-#include "Platform/UI/EditMenu.h"
 #include "Platform/UI/ScrollView.h"
-#include "Platform/UI/TextInputClient.h"
+#include "Platform/UI/TextInput.h"
 
 namespace ui {
 
-class TextView : public ScrollView, public TextInputClient {
+extern template class TextInput<ScrollView>;
+
+class TextView : public TextInput<ScrollView> {
  public:
-  static constexpr double kLongPressDelay = 0.5;
   // Between the bounds and the text.
   static constexpr float kInset = 8;
 
   void initWithFrame(const gfx::Rect& frame) override;
-  ~TextView() override;
 
-  const std::string& text() const { return mText; }
   // Tells no one.
   void setText(std::string text);
   const gfx::Font& font() const { return mFont; }
@@ -37,14 +33,10 @@ class TextView : public ScrollView, public TextInputClient {
   bool isEditable() const { return mEditable; }
   void setEditable(bool editable);
 
-  bool isEditing() const { return mEditing; }
-  bool becomeFirstResponder();
-  void resignFirstResponder();
+  bool becomeFirstResponder() override;
 
-  // As TextField's.
-  virtual bool canPerformAction(EditAction action, const void* sender) const;
-  EditMenu* editMenu() const { return mEditMenu.get(); }
-  void performEditAction(EditAction action);
+  // As TextField's, but read-only text is not cut.
+  bool canPerformAction(EditAction action, const void* sender) const override;
 
   // Asked before typing changes the text (the whole new text); no answer allows it.
   std::function<bool(TextView&, const std::string& newText)> shouldChangeText;
@@ -52,8 +44,6 @@ class TextView : public ScrollView, public TextInputClient {
   std::function<void(TextView&)> onTextChanged;
   std::function<void(TextView&)> onEndEditing;
 
-  void insertText(std::string_view text) override;
-  void deleteBackward() override;
   void insertNewline() override;
   void keyboardFocusLost() override;
 
@@ -70,21 +60,13 @@ class TextView : public ScrollView, public TextInputClient {
   void willBeginDragging() override { mLongPress.cancel(); }
 
  private:
-  void change(std::string newText);
+  void change(std::string newText) override;
   void textChanged();
-  void longPressed();
-  void closeEditMenu();
 
-  std::string mText;
   gfx::Font mFont = gfx::Font::systemFont(17);
   gfx::Paint mTextColor{gfx::Color::black()};
   gfx::TextAlignment mAlignment = gfx::TextAlignment::Left;
   bool mEditable = true;
-  bool mEditing = false;
-  bool mAllSelected = false;
-  bool mLongPressed = false;
-  core::Timer mLongPress;
-  std::shared_ptr<EditMenu> mEditMenu;
   gfx::TextLayout mLayout;
 };
 

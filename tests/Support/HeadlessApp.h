@@ -1,0 +1,43 @@
+// The whole application on the headless host: a home of the test's own, the fake devices, a
+// virtual clock, and script text run step by step as the host's scripts run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "App/ObituaryAlert.h"
+#include "App/OrvantaAppDelegate.h"
+#include "Platform/Core/UserDefaults.h"
+#include "Platform/Host/HeadlessHost.h"
+#include "Platform/Host/HeadlessScript.h"
+
+namespace testsupport {
+
+class HeadlessApp : public host::HeadlessHost {
+ public:
+  // Not launched yet; the bundle the build made unless the test points at another.
+  explicit HeadlessApp(const std::string& home, const std::string& bundleDir = ORVANTA_TEST_BUNDLE)
+      : host::HeadlessHost(host::SessionOptions{home, "", bundleDir, true},
+                           [] { return std::make_shared<OrvantaAppDelegate>(); }) {}
+
+  // A launch on which the discontinuation notice does not cover the screen.
+  bool launchPastNotice() {
+    core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);
+    return session().launch();
+  }
+
+  // Parses the text and runs its steps in order; the first that fails fails the test.
+  void runScript(const std::string& text) {
+    host::ScriptError err;
+    auto script = host::HeadlessScript::parse(text, &err);
+    ASSERT_TRUE(script) << err.line << ": " << err.message;
+    for (const auto& step : script->steps()) {
+      std::string error;
+      ASSERT_TRUE(runStep(step, error)) << step.line << ": " << error;
+    }
+  }
+};
+
+}  // namespace testsupport
