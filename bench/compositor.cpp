@@ -1,13 +1,18 @@
 // Frame costs of the compositor at 2× on an iPhone 6 class screen: an idle screen (must not
-// compose), one 100-point image moving over a cached full-screen background, and a full-screen
-// content view turned by a quarter (composed whole).
+// compose), one 100-point image moving over a cached full-screen background, a full-screen
+// content view turned by a quarter (composed whole), and a group of turned pictures (like the
+// menu's blades) standing still under a moving picture, sliding, and turning.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
+#include "Platform/UI/BasicAnimation.h"
+#include "Platform/UI/Compositor.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
@@ -120,5 +125,87 @@ void BM_MovingImageInQuarterTurnedView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MovingImageInQuarterTurnedView)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Six pictures as large as the menu's blades, each turned about a corner, in one group.
+struct TurnedGroup {
+  core::ManualClock clock;
+  core::RunLoop loop{clock};
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<ui::View> group;
+  std::vector<std::shared_ptr<ui::ImageView>> pictures;
+  std::shared_ptr<ui::ImageView> ball;
+
+  TurnedGroup() {
+    ui::Screen::main().configure(ui::DeviceProfile::defaultProfile());
+    window = ui::make<ui::Window>(ui::Screen::main().bounds());
+    window->setBackgroundColor(gfx::Color::black());
+    window->makeKeyAndVisible();
+    window->addSubview(ui::make<TiledBackground>(window->bounds()));
+    group = ui::make<ui::View>(gfx::Rect(0, 292, 375, 375));
+    group->setClipsToBounds(true);
+    gfx::OffscreenCanvas blade({188, 180}, 2);
+    blade.setFillPaint(gfx::Paint::linear(gfx::Gradient(gfx::Color(0.3f, 0.35f, 0.4f), gfx::Color(0.6f, 0.65f, 0.7f)),
+                                          {0, 0}, {188, 180}));
+    blade.fillEllipse({0, 0, 188, 180});
+    const gfx::Image image = blade.takeImage();
+    for (int k = 0; k < 6; ++k) {
+      auto v = ui::allocate<ui::ImageView>();
+      v->initWithImage(image);
+      v->layer().setAnchorPoint({0, 0});
+      const double a = k * std::numbers::pi / 3;
+      v->setFrame(gfx::Rect(187.5f + 180 * static_cast<float>(std::sin(a)), 187.5f - 180 * static_cast<float>(std::cos(a)),
+                            188, 180));
+      v->setTransform(gfx::AffineTransform::makeRotation(a));
+      group->addSubview(v);
+      pictures.push_back(v);
+    }
+    window->addSubview(group);
+    ball = ui::allocate<ui::ImageView>();
+    ball->initWithImage(ballImage());
+    ball->setCenter({187, 480});
+    window->addSubview(ball);
+    window->compositor().composeIfNeeded();
+  }
+  void frame() {
+    clock.advance(ui::Compositor::kFrameInterval);
+    window->compositor().composeIfNeeded();
+  }
+  static ui::BasicAnimation backAndForth(const char* path, double to) {
+    ui::BasicAnimation a(path);
+    a.fromValue = 0.0;
+    a.toValue = to;
+    a.duration = 0.5;
+    a.autoreverses = true;
+    a.repeatCount = ui::kRepeatForever;
+    return a;
+  }
+};
+
+// The still group is drawn again under the moving picture in every frame.
+void BM_StillTurnedGroupUnderMovingPicture(benchmark::State& state) {
+  TurnedGroup scene;
+  int step = 0;
+  for (auto _ : state) {
+    scene.ball->setCenter({137.0f + static_cast<float>(step++ % 100), 480});
+    scene.frame();
+  }
+}
+BENCHMARK(BM_StillTurnedGroupUnderMovingPicture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The group slides up and down, by fractions of a pixel.
+void BM_SlidingTurnedGroup(benchmark::State& state) {
+  TurnedGroup scene;
+  scene.group->layer().addAnimation(TurnedGroup::backAndForth("transform.translation.y", -333.3), "slide");
+  for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_SlidingTurnedGroup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Every picture turns, as the blades do when the shutter opens.
+void BM_TurningPictures(benchmark::State& state) {
+  TurnedGroup scene;
+  for (auto& p : scene.pictures) p->layer().addAnimation(TurnedGroup::backAndForth("transform.rotation.z", -1.0), "turn");
+  for (auto _ : state) scene.frame();
+}
+BENCHMARK(BM_TurningPictures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -163,12 +163,7 @@ void MenuView::buildSubviews() {
   bringSubviewToFront(mLedFrameView.get());
   setAlphaBackground(true, false);
   setPositionSubviews(true, false);
-  coverWheel(true);
 }
-
-// The closed shutter and its plate cover the whole wheel square, so while they do the wheel is not
-// drawn: the slides then move only the shutter and the strip.
-void MenuView::coverWheel(bool covered) { mMenuWheel->setHidden(covered); }
 
 void MenuView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) { BaseView::drawRect(canvas, bounds()); }
 
@@ -250,7 +245,6 @@ void MenuView::animationDidStop(const std::string& identifier, bool, void*) {
     setPositionSubviews(false, true);
   } else if (identifier == kMenuDidTransitionOpen) {
     if (core::RunLoop* loop = core::RunLoop::main()) loop->blockFor(kPauseBeforeOpening);
-    coverWheel(false);
     mShutterView->openShutter();
   } else if (identifier == ShutterView::kShutterDidOpen) {
     mShutterView->hideIrises();
@@ -262,7 +256,6 @@ void MenuView::animationDidStop(const std::string& identifier, bool, void*) {
     });
   } else if (identifier == ShutterView::kShutterDidClose) {
     if (core::RunLoop* loop = core::RunLoop::main()) loop->blockFor(kPauseAfterClosing);
-    coverWheel(true);
     setPositionSubviews(true, true);
   } else if (identifier == kMenuDidTransitionClose) {
     setAlphaBackground(true, true);

@@ -75,7 +75,6 @@ class MenuView : public BaseView, public ui::AnimationDelegate, public MenuWheel
   enum class Sequence { Hidden, Opening, Open, Closing };
 
   void buildSubviews();
-  void coverWheel(bool covered);
   void placeWheelParts(gfx::Point centre);
 
   std::shared_ptr<LedScreenView> mLedFrameView;

@@ -113,6 +113,7 @@ bool Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentT
   c.frame = mFrames + 1;
   c.inMotion = ancestorInMotion || animating;
   c.moved = moved;
+  c.appeared = !layer.mHasLastDevice;
   c.translatedOnly = layer.mHasLastDevice && sameLinear(m, layer.mLastDeviceMatrix);
   c.stable = c.seenVersion == layer.mSubtreeVersion;
   c.seenVersion = layer.mSubtreeVersion;

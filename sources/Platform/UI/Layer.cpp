@@ -312,6 +312,25 @@ void Layer::markMoved() {
   }
 }
 
+void Layer::markAnimated(const std::optional<KeyPath>& path) {
+  // An animation of where or how strongly the layer is drawn leaves its own look (and a copy of
+  // it) as it was.
+  switch (path ? path->property() : LayerProperty::Bounds) {
+    case LayerProperty::Position:
+    case LayerProperty::AnchorPoint:
+    case LayerProperty::Transform:
+    case LayerProperty::Opacity:
+    case LayerProperty::ShadowColor:
+    case LayerProperty::ShadowOffset:
+    case LayerProperty::ShadowRadius:
+    case LayerProperty::ShadowOpacity:
+      markMoved();
+      break;
+    default:
+      markDirty();
+  }
+}
+
 Compositor* Layer::compositor() const {
   const Layer* l = this;
   for (;;) {
@@ -466,7 +485,7 @@ void Layer::addAnimation(const LayerAnimation& animation, const std::string& key
   }
   mAnimations.push_back(std::move(r));
   ++gActiveAnimations;
-  markDirty();
+  markAnimated(mAnimations.back().path);
 }
 
 void Layer::started(std::uint64_t id) {
@@ -493,11 +512,12 @@ void Layer::ended(std::uint64_t id) {
     it = std::find_if(mAnimations.begin(), mAnimations.end(), [&](const Running& r) { return r.id == id; });
     if (it == mAnimations.end()) return;
   }
+  const std::optional<KeyPath> path = it->path;
   if (it->animation->removedOnCompletion) {
     Running done = std::move(*it);
     mAnimations.erase(it);
   }
-  markDirty();
+  markAnimated(path);
   if (stop) stop(true);
 }
 
@@ -520,7 +540,7 @@ void Layer::removeAnimation(const std::string& key) {
   uncount(r);
   r.startTimer.cancel();
   r.endTimer.cancel();
-  markDirty();
+  markAnimated(r.path);
   stopLater(r, false);
 }
 

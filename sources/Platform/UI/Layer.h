@@ -193,6 +193,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void ended(std::uint64_t id);
   void stopLater(Running& r, bool finished);
   Compositor* compositor() const;
+  // An animation on `path` was added, ended or removed.
+  void markAnimated(const std::optional<KeyPath>& path);
   // Counts a change in the subtree versions from `from` up, and asks the compositor for a frame.
   void propagateChange(Layer* from);
   void resetDamageRecords();

@@ -472,10 +472,11 @@ void LayerRenderer::dropCopiesBelow(Layer& layer) {
 }
 
 const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, const gfx::AffineTransform& m,
-                                             const gfx::Rect& deviceExtents, gfx::Point& origin) {
+                                             const gfx::Rect& extents, gfx::Point& origin) {
+  const gfx::Rect deviceExtents = m.apply(extents);
   RenderCache& c = *layer.mCache;
-  // A subtree that changed since the last frame, or changes by itself, is drawn as it is.
-  if (!c.stable || c.animatedBelow || layer.mTransition || drawsCheaply(layer, s, m)) return nullptr;
+  // A subtree that changes by itself is drawn as it is.
+  if (c.animatedBelow || layer.mTransition || drawsCheaply(layer, s, m)) return nullptr;
   const gfx::Rect needed = mScreen.isNull() ? deviceExtents : deviceExtents.intersection(mScreen);
   if (needed.isNull() || needed.isEmpty()) return nullptr;
   if (!c.subtree.isNull() && c.subtreeVersion == layer.mSubtreeVersion && c.subtreeScale == mScale &&
@@ -489,15 +490,22 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, 
       return &c.subtree;
     }
   }
-  // A new copy pays when the layer stands still (it is drawn again for what moves around it), or
-  // moves by translations alone (then it is drawn with the cheaper filters, and again exactly once
-  // it stops).
+  // A new copy pays when the layer moves by translations alone (then it is drawn with the cheaper
+  // filters at the nearest whole pixels, and again exactly once it stops), or when nothing about it
+  // is in motion and it did not change since the last frame or has just come into sight (then it
+  // is likely to be drawn again as it is, for what moves around it).
   bool rough = false;
-  if (c.moved) {
-    if (!(mSnap && c.translatedOnly)) return nullptr;
+  if (mSnap && c.translatedOnly) {
     rough = true;
+  } else if (c.inMotion || !(c.moved ? c.appeared : c.stable)) {
+    return nullptr;
   }
-  gfx::Rect area = deviceExtents.integral();
+  gfx::AffineTransform built = m;
+  if (rough) {
+    built.tx = std::round(built.tx);
+    built.ty = std::round(built.ty);
+  }
+  gfx::Rect area = built.apply(extents).integral();
   if (!rough && !mScreen.isNull()) area = area.intersection(mScreen.integral());
   const double maxPixels = mScreen.isNull() ? kMaxCopyPixels
                                             : kMaxCopyScreens * mScreen.size.width * mScreen.size.height;
@@ -514,9 +522,8 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, 
   cairo_t* cr = cairo_create(surface);
   {
     LayerRenderer r(cr, mScale, mTime);
-    r.mSnap = rough;
     r.mFast = rough;
-    r.drawContent(layer, s, m.concat(gfx::AffineTransform::makeTranslation(-area.origin.x, -area.origin.y)), 1);
+    r.drawContent(layer, s, built.concat(gfx::AffineTransform::makeTranslation(-area.origin.x, -area.origin.y)), 1);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -526,7 +533,7 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, 
   cairo_surface_destroy(surface);
   if (c.subtree.isNull()) return nullptr;
   c.subtreeRect = area;
-  c.subtreeMatrix = m;
+  c.subtreeMatrix = built;
   c.subtreeVersion = layer.mSubtreeVersion;
   c.subtreeState = s;
   c.subtreeScale = mScale;
@@ -567,7 +574,7 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
   if (culled(deviceExtents)) return;
 
   gfx::Point copyOrigin;
-  const gfx::Image* copy = records ? subtreeCopy(layer, s, m, deviceExtents, copyOrigin) : nullptr;
+  const gfx::Image* copy = records ? subtreeCopy(layer, s, m, extents, copyOrigin) : nullptr;
   int elements = 0;
   if (copy) {
     ++elements;

@@ -52,9 +52,10 @@ class LayerRenderer {
   bool culled(const gfx::Rect& deviceRect) const;
   bool sublayerReaches(const Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice) const;
   // The layer's rasterised look for this frame, brought up to date when that pays; null when the
-  // layer is to be drawn as it is. `origin`: where the copy goes, in device pixels.
+  // layer is to be drawn as it is. `extents`: of the subtree, in the layer's bounds space;
+  // `origin`: where the copy goes, in device pixels.
   const gfx::Image* subtreeCopy(Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice,
-                                const gfx::Rect& deviceExtents, gfx::Point& origin);
+                                const gfx::Rect& extents, gfx::Point& origin);
   bool drawsCheaply(const Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice) const;
   static void dropCopiesBelow(Layer& layer);
 

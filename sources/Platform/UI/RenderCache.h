@@ -27,6 +27,7 @@ struct RenderCache {
   std::uint64_t frame = 0;
   bool inMotion = false;       // the layer or one of its superlayers animates
   bool moved = true;           // its device matrix differs from the last frame's (or it was not shown)
+  bool appeared = true;        // it was not shown in the last frame
   bool translatedOnly = false; // ...by a translation at most
   bool stable = false;         // nothing in its subtree changed since the last frame
   bool animatedBelow = false;  // something under it animates, so its look changes by itself
