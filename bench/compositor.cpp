@@ -144,8 +144,9 @@ struct TurnedGroup {
     group = ui::make<ui::View>(gfx::Rect(0, 292, 375, 375));
     group->setClipsToBounds(true);
     gfx::OffscreenCanvas blade({188, 180}, 2);
-    blade.setFillPaint(gfx::Paint::linear(gfx::Gradient(gfx::Color(0.3f, 0.35f, 0.4f), gfx::Color(0.6f, 0.65f, 0.7f)),
-                                          {0, 0}, {188, 180}));
+    blade.setFillPaint(gfx::Paint::linear(
+        gfx::Gradient(gfx::Color(0.3f, 0.35f, 0.4f), gfx::Color(0.6f, 0.65f, 0.7f)), {0, 0},
+        {188, 180}));
     blade.fillEllipse({0, 0, 188, 180});
     const gfx::Image image = blade.takeImage();
     for (int k = 0; k < 6; ++k) {
@@ -153,8 +154,8 @@ struct TurnedGroup {
       v->initWithImage(image);
       v->layer().setAnchorPoint({0, 0});
       const double a = k * std::numbers::pi / 3;
-      v->setFrame(gfx::Rect(187.5f + 180 * static_cast<float>(std::sin(a)), 187.5f - 180 * static_cast<float>(std::cos(a)),
-                            188, 180));
+      v->setFrame(gfx::Rect(187.5f + 180 * static_cast<float>(std::sin(a)),
+                            187.5f - 180 * static_cast<float>(std::cos(a)), 188, 180));
       v->setTransform(gfx::AffineTransform::makeRotation(a));
       group->addSubview(v);
       pictures.push_back(v);
@@ -190,22 +191,33 @@ void BM_StillTurnedGroupUnderMovingPicture(benchmark::State& state) {
     scene.frame();
   }
 }
-BENCHMARK(BM_StillTurnedGroupUnderMovingPicture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StillTurnedGroupUnderMovingPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The group slides up and down, by fractions of a pixel.
 void BM_SlidingTurnedGroup(benchmark::State& state) {
   TurnedGroup scene;
-  scene.group->layer().addAnimation(TurnedGroup::backAndForth("transform.translation.y", -333.3), "slide");
+  scene.group->layer().addAnimation(TurnedGroup::backAndForth("transform.translation.y", -333.3),
+                                    "slide");
   for (auto _ : state) scene.frame();
 }
-BENCHMARK(BM_SlidingTurnedGroup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SlidingTurnedGroup)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Every picture turns, as the blades do when the shutter opens.
 void BM_TurningPictures(benchmark::State& state) {
   TurnedGroup scene;
-  for (auto& p : scene.pictures) p->layer().addAnimation(TurnedGroup::backAndForth("transform.rotation.z", -1.0), "turn");
+  for (auto& p : scene.pictures)
+    p->layer().addAnimation(TurnedGroup::backAndForth("transform.rotation.z", -1.0), "turn");
   for (auto _ : state) scene.frame();
 }
-BENCHMARK(BM_TurningPictures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TurningPictures)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -43,7 +43,8 @@ struct Target {
   }
   std::uint32_t at(int x, int y) const {
     cairo_surface_flush(surface);
-    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const auto* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     return reinterpret_cast<const std::uint32_t*>(row)[x];
   }
 };
@@ -54,7 +55,8 @@ int largestDifference(const Target& a, const Target& b) {
     for (int x = 0; x < 64; ++x) {
       const std::uint32_t p = a.at(x, y), q = b.at(x, y);
       for (int s = 0; s < 32; s += 8) {
-        worst = std::max(worst, std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((q >> s) & 255)));
+        worst = std::max(
+            worst, std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((q >> s) & 255)));
       }
     }
   }
@@ -126,9 +128,45 @@ TEST(AffineBlitterTest, DrawsWhatCairosBilinearFilterDraws) {
   }
 }
 
+TEST(AffineBlitterTest, LeavesOutOnlyWhatAPictureDrawnLaterHides) {
+  const gfx::Image image = picture();
+  // Opaque on the left, half transparent on the right.
+  gfx::OffscreenCanvas canvas({20, 20}, 1);
+  canvas.setFillColor(Color(1, 1, 0));
+  canvas.fillRect({0, 0, 10, 20});
+  canvas.setFillColor(Color(0, 0, 0, 0.5f));
+  canvas.fillRect({10, 0, 10, 20});
+  const gfx::Image cover = canvas.takeImage();
+  const auto rows = ui::AffineBlitter::OpaqueRows::of(cover);
+  const AffineTransform map =
+      AffineTransform::makeRotation(0.3).concat(AffineTransform::makeTranslation(22, 14));
+  auto drawCover = [&](Target& t) {
+    cairo_set_source_surface(t.cr, cover.cairoSurface(), 20, 20);
+    cairo_paint(t.cr);
+  };
+  for (bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "in a group" : "straight");
+    const Case c{"", map, 1, false, grouped};
+    Target fast, reference;
+    prepare(fast, c);
+    ASSERT_TRUE(ui::AffineBlitter::draw(fast.cr, image, map, 1, {{&rows, 20, 20}}));
+    finish(fast, c);
+    // Under the opaque half nothing was drawn; under the half transparent one the picture was.
+    EXPECT_EQ(fast.at(24, 24), Target().at(24, 24));
+    EXPECT_NE(fast.at(34, 24), Target().at(34, 24));
+    drawCover(fast);
+    prepare(reference, c);
+    ASSERT_TRUE(ui::AffineBlitter::draw(reference.cr, image, map, 1));
+    finish(reference, c);
+    drawCover(reference);
+    EXPECT_LE(largestDifference(fast, reference), 0);
+  }
+}
+
 TEST(AffineBlitterTest, LeavesWhatItCannotDrawExactly) {
   const gfx::Image image = picture();
-  const AffineTransform map = AffineTransform::makeRotation(0.5).concat(AffineTransform::makeTranslation(30, 10));
+  const AffineTransform map =
+      AffineTransform::makeRotation(0.5).concat(AffineTransform::makeTranslation(30, 10));
   {
     SCOPED_TRACE("a rounded clip");
     Target t, untouched;

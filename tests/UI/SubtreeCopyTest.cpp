@@ -48,7 +48,8 @@ int differingPixels(const gfx::Image& a, const gfx::Image& b) {
     for (int x = 0; x < a.pixelWidth(); ++x) {
       const std::uint32_t p = a.premultipliedPixel(x, y), q = b.premultipliedPixel(x, y);
       for (int shift = 0; shift < 32; shift += 8) {
-        if (std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255)) > 2) {
+        if (std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255)) >
+            2) {
           ++n;
           break;
         }
@@ -143,11 +144,21 @@ struct Change {
 TEST_F(SubtreeCopyTest, EveryChangeInsideTheSubtreeShowsInTheNextFrame) {
   const std::vector<Change> changes = {
       {"the group's own colour", [](Scene& t) { t.group->setBackgroundColor(Color(1, 1, 0)); }},
-      {"the group's bounds", [](Scene& t) { t.group->setBounds({4, 0, 30, 30}); }},
-      {"the group's contents", [](Scene& t) { t.group->layer().setContents(solid({30, 30}, 2, Color(0, 1, 1))); }},
+      {"the group's bounds",
+       [](Scene& t) {
+         t.group->setBounds({4, 0, 30, 30});
+       }},
+      {"the group's contents",
+       [](Scene& t) {
+         t.group->layer().setContents(solid({30, 30}, 2, Color(0, 1, 1)));
+       }},
       {"a child's colour", [](Scene& t) { t.a->setBackgroundColor(Color(1, 0, 1)); }},
-      {"a child's transform", [](Scene& t) { t.a->setTransform(gfx::AffineTransform::makeTranslation(3, 5)); }},
-      {"a child's position", [](Scene& t) { t.a->setCenter({20, 8}); }},
+      {"a child's transform",
+       [](Scene& t) { t.a->setTransform(gfx::AffineTransform::makeTranslation(3, 5)); }},
+      {"a child's position",
+       [](Scene& t) {
+         t.a->setCenter({20, 8});
+       }},
       {"a child's opacity", [](Scene& t) { t.a->setAlpha(0.4f); }},
       {"a child hidden", [](Scene& t) { t.a->setHidden(true); }},
       {"a child removed", [](Scene& t) { t.a->removeFromSuperview(); }},
@@ -157,7 +168,8 @@ TEST_F(SubtreeCopyTest, EveryChangeInsideTheSubtreeShowsInTheNextFrame) {
          v->setBackgroundColor(Color(1, 1, 1));
          t.group->addSubview(v);
        }},
-      {"the children reordered", [](Scene& t) { t.group->layer().insertSublayerBelow(t.painted, &t.a->layer()); }},
+      {"the children reordered",
+       [](Scene& t) { t.group->layer().insertSublayerBelow(t.painted, &t.a->layer()); }},
       {"a grandchild's colour", [](Scene& t) { t.c->setBackgroundColor(Color(0, 0, 0)); }},
       {"a child's drawing",
        [](Scene& t) {
@@ -171,7 +183,8 @@ TEST_F(SubtreeCopyTest, EveryChangeInsideTheSubtreeShowsInTheNextFrame) {
          mask->setContents(solid({7, 14}, 2, Color(1, 1, 1)));
          t.a->layer().setMask(mask);
        }},
-      {"a child's clip", [](Scene& t) {
+      {"a child's clip",
+       [](Scene& t) {
          t.c->setFrame({8, 8, 12, 12});
          t.a->setClipsToBounds(true);
        }},
@@ -293,6 +306,14 @@ TEST_F(SubtreeCopyTest, TurnedPictureInMotionLooksLikeItsExactDrawing) {
     picture->setContents(art.takeImage());
   }
   scene.window->layer().addSublayer(picture);
+  // An opaque picture over part of it hides that part.
+  auto cover = ui::Layer::make();
+  {
+    ui::Transaction::Scope still(true);
+    cover->setFrame({20, 10, 10, 10});
+    cover->setContents(solid({10, 10}, 2, Color(1, 0, 1)));
+  }
+  scene.window->layer().addSublayer(cover);
   scene.frame();
   {
     ui::Transaction::Scope still(true);
@@ -307,10 +328,11 @@ TEST_F(SubtreeCopyTest, TurnedPictureInMotionLooksLikeItsExactDrawing) {
   advance(0.5);
   const gfx::Image moving = scene.frame();
   const gfx::Image exact = scene.drawnAnew();
-  // The centre (yellow) and the blue ring match; only pixels on the outline (32 pixels a side)
-  // may differ.
+  // The centre (yellow), the blue ring and the cover match; only pixels on the outline (32 pixels
+  // a side) may differ.
   EXPECT_EQ(moving.pixel(40, 40), exact.pixel(40, 40));
   EXPECT_EQ(moving.pixel(40, 29), exact.pixel(40, 29));
+  EXPECT_EQ(moving.pixel(50, 30), (gfx::Image::RGBA8{255, 0, 255, 255}));
   EXPECT_LT(differingPixels(moving, exact), 4 * 32);
 }
 

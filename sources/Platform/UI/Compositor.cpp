@@ -82,8 +82,9 @@ bool subtreeAnimates(const Layer& layer) {
 }
 }  // namespace
 
-bool Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice, double time,
-                               bool ancestorChanged, bool ancestorInMotion, gfx::Rect& damage) {
+bool Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentToDevice,
+                               double time, bool ancestorChanged, bool ancestorInMotion,
+                               gfx::Rect& damage) {
   if (layer.isHidden()) {
     if (layer.mHasLastDevice || layer.mPaintDirty) {
       addSubtreeRects(layer, damage);

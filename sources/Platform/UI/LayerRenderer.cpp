@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Platform/Graphics/Canvas.h"
@@ -124,14 +126,16 @@ bool sameLinear(const gfx::AffineTransform& a, const gfx::AffineTransform& b) {
 
 // The properties a rasterised subtree holds of its own layer.
 bool sameLook(const LayerState& a, const LayerState& b) {
-  return a.bounds == b.bounds && a.backgroundColor == b.backgroundColor && a.borderColor == b.borderColor &&
-         a.borderWidth == b.borderWidth && a.cornerRadius == b.cornerRadius;
+  return a.bounds == b.bounds && a.backgroundColor == b.backgroundColor &&
+         a.borderColor == b.borderColor && a.borderWidth == b.borderWidth &&
+         a.cornerRadius == b.cornerRadius;
 }
 
 // Where the contents image lands in device pixels.
-gfx::AffineTransform imageToDevice(const gfx::Image& image, const gfx::Rect& dest, const gfx::AffineTransform& toDevice) {
-  return gfx::AffineTransform(dest.size.width / image.pixelWidth(), 0, 0, dest.size.height / image.pixelHeight(),
-                              dest.origin.x, dest.origin.y)
+gfx::AffineTransform imageToDevice(const gfx::Image& image, const gfx::Rect& dest,
+                                   const gfx::AffineTransform& toDevice) {
+  return gfx::AffineTransform(dest.size.width / image.pixelWidth(), 0, 0,
+                              dest.size.height / image.pixelHeight(), dest.origin.x, dest.origin.y)
       .concat(toDevice);
 }
 
@@ -310,9 +314,9 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
     gfx::Image turned;
     if (cacheOwner) {
       RenderCache& c = *cacheOwner->mCache;
-      if (c.rotated.isNull() || c.rotatedSource != image.bytes() || c.rotatedQuarter != q) {
+      if (c.rotated.isNull() || c.rotatedFrom.bytes() != image.bytes() || c.rotatedQuarter != q) {
         c.rotated = image.rotatedByDegrees(90.0 * q);
-        c.rotatedSource = image.bytes();
+        c.rotatedFrom = image;
         c.rotatedQuarter = q;
       }
       turned = c.rotated;
@@ -327,7 +331,22 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
   }
   if (culled(d.apply(gfx::Rect(0, 0, pw, ph)))) return;
   const double k = std::sqrt(std::fabs(d.determinant()));
-  if (mFast && k >= 0.6 && AffineBlitter::draw(mCr, image, d, alpha)) return;
+  if (mFast && k >= 0.6) {
+    const gfx::Rect box = d.apply(gfx::Rect(0, 0, pw, ph));
+    std::vector<AffineBlitter::Cover> covers;
+    for (const PendingCover& p : mCovers) {
+      if (!p.rect.intersects(box)) continue;
+      RenderCache& c = *p.layer->mCache;
+      const gfx::Image& contents = p.layer->contents();
+      if (c.opaqueFrom.bytes() != contents.bytes()) {
+        c.opaque = AffineBlitter::OpaqueRows::of(contents);
+        c.opaqueFrom = contents;
+      }
+      covers.push_back(
+          {&c.opaque, static_cast<int>(p.rect.origin.x), static_cast<int>(p.rect.origin.y)});
+    }
+    if (AffineBlitter::draw(mCr, image, d, alpha, covers)) return;
+  }
   cairo_save(mCr);
   setMatrix(mCr, d);
   cairo_set_source_surface(mCr, surface, 0, 0);
@@ -411,9 +430,21 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
       cairo_paint_with_alpha(mCr, alpha);
     }
   }
+  // Pictures drawn over earlier siblings hide them where they are opaque.
+  std::vector<std::pair<std::size_t, PendingCover>> covers;
+  if (mRecords) {
+    for (std::size_t j = 1; j < layer.sublayers().size(); ++j) {
+      if (auto cover = coverOf(*layer.sublayers()[j], m)) covers.emplace_back(j, *cover);
+    }
+  }
   for (std::size_t i = 0; i < layer.sublayers().size(); ++i) {
     auto sub = layer.sublayers()[i];
+    const std::size_t inherited = mCovers.size();
+    for (const auto& [j, cover] : covers) {
+      if (j > i) mCovers.push_back(cover);
+    }
     drawLayer(*sub, m);
+    mCovers.resize(inherited);
   }
   if (s.borderWidth > 0 && s.borderColor.a > 0) {
     setMatrix(mCr, m);
@@ -432,7 +463,8 @@ void LayerRenderer::useFrameRecords(std::uint64_t frame, const gfx::Rect& screen
   mScreen = screen;
 }
 
-bool LayerRenderer::sublayerReaches(const Layer& layer, const LayerState& s, const gfx::AffineTransform& m) const {
+bool LayerRenderer::sublayerReaches(const Layer& layer, const LayerState& s,
+                                    const gfx::AffineTransform& m) const {
   gfx::Rect reach = mCull;
   if (layer.masksToBounds()) {
     const gfx::Rect own = m.apply(s.bounds.standardized());
@@ -444,24 +476,50 @@ bool LayerRenderer::sublayerReaches(const Layer& layer, const LayerState& s, con
     if (reach.isNull()) return true;
     const LayerState ss = sub->presentationState(mTime);
     if (ss.opacity < 0.004f) continue;
-    const gfx::Rect ext = (sub->masksToBounds() || sub->sublayers().empty()) ? visualRect(*sub, ss)
-                                                                           : subtreeExtents(*sub, ss, mTime);
+    const gfx::Rect ext = (sub->masksToBounds() || sub->sublayers().empty())
+                              ? visualRect(*sub, ss)
+                              : subtreeExtents(*sub, ss, mTime);
     if (ss.toSuperlayer().concat(m).apply(ext).intersects(reach)) return true;
   }
   return false;
 }
 
-bool LayerRenderer::drawsCheaply(const Layer& layer, const LayerState& s, const gfx::AffineTransform& m) const {
+bool LayerRenderer::drawsCheaply(const Layer& layer, const LayerState& s,
+                                 const gfx::AffineTransform& m) const {
   if (layer.hasCustomDrawing()) return false;
   for (auto& sub : layer.sublayers()) {
     if (!sub->isHidden()) return false;
   }
   const gfx::Image& contents = layer.contents();
   if (contents.isNull() || contents.pixelWidth() <= 0 || contents.pixelHeight() <= 0) return true;
-  const gfx::Rect dest = gravityRect(layer.contentsGravity(), s.bounds.standardized(), contents.size(), mScale);
+  const gfx::Rect dest =
+      gravityRect(layer.contentsGravity(), s.bounds.standardized(), contents.size(), mScale);
   if (dest.isEmpty()) return true;
   const gfx::AffineTransform d = imageToDevice(contents, dest, m);
-  return (unitScale(d) || quarterTurn(d) != 0) && ((nearInteger(d.tx) && nearInteger(d.ty)) || mSnap);
+  return (unitScale(d) || quarterTurn(d) != 0) &&
+         ((nearInteger(d.tx) && nearInteger(d.ty)) || mSnap);
+}
+
+std::optional<LayerRenderer::PendingCover> LayerRenderer::coverOf(
+    Layer& layer, const gfx::AffineTransform& parentToDevice) const {
+  // A plain picture, drawn whole at full strength on whole pixels.
+  const gfx::Image& contents = layer.contents();
+  if (layer.isHidden() || contents.isNull() || !layer.sublayers().empty() || layer.mask() ||
+      layer.masksToBounds() || layer.mTransition) {
+    return std::nullopt;
+  }
+  const LayerState s = layer.presentationState(mTime);
+  if (s.opacity < 1) return std::nullopt;
+  const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
+  const gfx::Rect dest =
+      gravityRect(layer.contentsGravity(), s.bounds.standardized(), contents.size(), mScale);
+  if (dest.isEmpty()) return std::nullopt;
+  const gfx::AffineTransform d = imageToDevice(contents, dest, m);
+  if (!unitScale(d) || !nearInteger(d.tx) || !nearInteger(d.ty)) return std::nullopt;
+  return PendingCover{
+      &layer, gfx::Rect(static_cast<float>(std::round(d.tx)), static_cast<float>(std::round(d.ty)),
+                        static_cast<float>(contents.pixelWidth()),
+                        static_cast<float>(contents.pixelHeight()))};
 }
 
 void LayerRenderer::dropCopiesBelow(Layer& layer) {
@@ -471,7 +529,8 @@ void LayerRenderer::dropCopiesBelow(Layer& layer) {
   }
 }
 
-const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, const gfx::AffineTransform& m,
+const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s,
+                                             const gfx::AffineTransform& m,
                                              const gfx::Rect& extents, gfx::Point& origin) {
   const gfx::Rect deviceExtents = m.apply(extents);
   RenderCache& c = *layer.mCache;
@@ -479,11 +538,12 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, 
   if (c.animatedBelow || layer.mTransition || drawsCheaply(layer, s, m)) return nullptr;
   const gfx::Rect needed = mScreen.isNull() ? deviceExtents : deviceExtents.intersection(mScreen);
   if (needed.isNull() || needed.isEmpty()) return nullptr;
-  if (!c.subtree.isNull() && c.subtreeVersion == layer.mSubtreeVersion && c.subtreeScale == mScale &&
-      sameLinear(c.subtreeMatrix, m) && sameLook(c.subtreeState, s)) {
+  if (!c.subtree.isNull() && c.subtreeVersion == layer.mSubtreeVersion &&
+      c.subtreeScale == mScale && sameLinear(c.subtreeMatrix, m) && sameLook(c.subtreeState, s)) {
     const double dx = m.tx - c.subtreeMatrix.tx, dy = m.ty - c.subtreeMatrix.ty;
     const bool whole = nearInteger(dx) && nearInteger(dy);
-    const gfx::Rect at = c.subtreeRect.offset(static_cast<float>(std::round(dx)), static_cast<float>(std::round(dy)));
+    const gfx::Rect at = c.subtreeRect.offset(static_cast<float>(std::round(dx)),
+                                              static_cast<float>(std::round(dy)));
     // A copy drawn in motion, or shown half a pixel off, serves only while the layer moves.
     if ((whole ? (c.subtreeExact || mSnap) : mSnap) && at.inset(-1, -1).contains(needed)) {
       origin = at.origin;
@@ -507,9 +567,11 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, 
   }
   gfx::Rect area = built.apply(extents).integral();
   if (!rough && !mScreen.isNull()) area = area.intersection(mScreen.integral());
-  const double maxPixels = mScreen.isNull() ? kMaxCopyPixels
-                                            : kMaxCopyScreens * mScreen.size.width * mScreen.size.height;
-  if (area.isNull() || area.isEmpty() || area.size.width > kMaxCopySide || area.size.height > kMaxCopySide ||
+  const double maxPixels = mScreen.isNull()
+                               ? kMaxCopyPixels
+                               : kMaxCopyScreens * mScreen.size.width * mScreen.size.height;
+  if (area.isNull() || area.isEmpty() || area.size.width > kMaxCopySide ||
+      area.size.height > kMaxCopySide ||
       static_cast<double>(area.size.width) * area.size.height > maxPixels) {
     return nullptr;
   }
@@ -523,7 +585,9 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s, 
   {
     LayerRenderer r(cr, mScale, mTime);
     r.mFast = rough;
-    r.drawContent(layer, s, built.concat(gfx::AffineTransform::makeTranslation(-area.origin.x, -area.origin.y)), 1);
+    r.drawContent(
+        layer, s,
+        built.concat(gfx::AffineTransform::makeTranslation(-area.origin.x, -area.origin.y)), 1);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -586,7 +650,8 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
     if (s.borderWidth > 0 && s.borderColor.a > 0) ++elements;
   }
   if (shadow) ++elements;
-  const bool group = s.opacity < 0.999f && (elements > 1 || (!copy && sublayerReaches(layer, s, m)));
+  const bool group =
+      s.opacity < 0.999f && (elements > 1 || (!copy && sublayerReaches(layer, s, m)));
   const bool masked = layer.mask() != nullptr;
 
   cairo_save(mCr);
@@ -611,7 +676,8 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
   }
   if (copy) {
     if (cairo_surface_t* surface = copy->cairoSurface()) {
-      blit(mCr, surface, copyOrigin.x, copyOrigin.y, copy->pixelWidth(), copy->pixelHeight(), alpha);
+      blit(mCr, surface, copyOrigin.x, copyOrigin.y, copy->pixelWidth(), copy->pixelHeight(),
+           alpha);
     }
   } else {
     drawContent(layer, s, m, alpha);
@@ -620,7 +686,13 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
     cairo_identity_matrix(mCr);
     cairo_pattern_t* content = cairo_pop_group(mCr);
     cairo_push_group(mCr);
-    drawLayer(*layer.mask(), m);
+    {
+      // What covers the layer does not cover its mask.
+      std::vector<PendingCover> covers;
+      covers.swap(mCovers);
+      drawLayer(*layer.mask(), m);
+      covers.swap(mCovers);
+    }
     cairo_identity_matrix(mCr);
     cairo_pattern_t* mask = cairo_pop_group(mCr);
     if (group) cairo_push_group(mCr);

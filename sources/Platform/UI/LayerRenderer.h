@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Graphics/Image.h"
@@ -50,14 +52,24 @@ class LayerRenderer {
   void drawPattern(const gfx::Image& tile, const gfx::Rect& area, float radius,
                    const gfx::AffineTransform& toDevice, float alpha);
   bool culled(const gfx::Rect& deviceRect) const;
-  bool sublayerReaches(const Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice) const;
+  bool sublayerReaches(const Layer& layer, const LayerState& s,
+                       const gfx::AffineTransform& toDevice) const;
   // The layer's rasterised look for this frame, brought up to date when that pays; null when the
   // layer is to be drawn as it is. `extents`: of the subtree, in the layer's bounds space;
   // `origin`: where the copy goes, in device pixels.
-  const gfx::Image* subtreeCopy(Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice,
-                                const gfx::Rect& extents, gfx::Point& origin);
-  bool drawsCheaply(const Layer& layer, const LayerState& s, const gfx::AffineTransform& toDevice) const;
+  const gfx::Image* subtreeCopy(Layer& layer, const LayerState& s,
+                                const gfx::AffineTransform& toDevice, const gfx::Rect& extents,
+                                gfx::Point& origin);
+  bool drawsCheaply(const Layer& layer, const LayerState& s,
+                    const gfx::AffineTransform& toDevice) const;
   static void dropCopiesBelow(Layer& layer);
+  // A later sibling's picture that hides what lies beneath it, in device pixels.
+  struct PendingCover {
+    Layer* layer;
+    gfx::Rect rect;
+  };
+  std::optional<PendingCover> coverOf(Layer& layer,
+                                      const gfx::AffineTransform& parentToDevice) const;
 
   cairo_t* mCr;
   float mScale;
@@ -70,6 +82,8 @@ class LayerRenderer {
   // may use the fast filter (`mFast`).
   bool mSnap = false;
   bool mFast = false;
+  // Pictures drawn later over what is being drawn (the compositor's frames only).
+  std::vector<PendingCover> mCovers;
 };
 
 }  // namespace ui

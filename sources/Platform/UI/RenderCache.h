@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/AffineBlitter.h"
 #include "Platform/UI/LayerState.h"
 
 namespace ui {
@@ -18,19 +19,24 @@ struct RenderCache {
   gfx::Color shadowColor;
   float shadowScale = 0;
 
-  // The contents turned by a quarter (1…3) for blitting without resampling.
-  const std::uint8_t* rotatedSource = nullptr;
+  // The contents turned by a quarter (1…3) for blitting without resampling. The source is held,
+  // so that no other picture can take its place in memory.
+  gfx::Image rotatedFrom;
   int rotatedQuarter = 0;
   gfx::Image rotated;
 
+  // Where the contents are fully opaque, for what is drawn beneath them.
+  gfx::Image opaqueFrom;
+  AffineBlitter::OpaqueRows opaque;
+
   // Set by the compositor's damage pass; good for the frame numbered `frame` only.
   std::uint64_t frame = 0;
-  bool inMotion = false;       // the layer or one of its superlayers animates
-  bool moved = true;           // its device matrix differs from the last frame's (or it was not shown)
-  bool appeared = true;        // it was not shown in the last frame
-  bool translatedOnly = false; // ...by a translation at most
-  bool stable = false;         // nothing in its subtree changed since the last frame
-  bool animatedBelow = false;  // something under it animates, so its look changes by itself
+  bool inMotion = false;  // the layer or one of its superlayers animates
+  bool moved = true;      // its device matrix differs from the last frame's (or it was not shown)
+  bool appeared = true;   // it was not shown in the last frame
+  bool translatedOnly = false;  // ...by a translation at most
+  bool stable = false;          // nothing in its subtree changed since the last frame
+  bool animatedBelow = false;   // something under it animates, so its look changes by itself
   std::uint64_t seenVersion = 0;
 
   // The layer's look (background, contents, drawing, sublayers, border; not its own opacity,
