@@ -16,6 +16,27 @@
 namespace ui {
 
 namespace {
+// Where or how strongly a layer is drawn, as opposed to what it draws: changing these leaves its
+// own look (and any copy of it) as it was.
+bool changesPlacementOnly(LayerProperty p) {
+  switch (p) {
+    case LayerProperty::Position:
+    case LayerProperty::AnchorPoint:
+    case LayerProperty::Transform:
+    case LayerProperty::Opacity:
+    case LayerProperty::ShadowColor:
+    case LayerProperty::ShadowOffset:
+    case LayerProperty::ShadowRadius:
+    case LayerProperty::ShadowOpacity:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+
+namespace {
 std::size_t gActiveAnimations = 0;
 std::uint64_t gUniqueKey = 0;
 bool finiteValue(float v) { return std::isfinite(v); }
@@ -89,25 +110,12 @@ void Layer::change(LayerProperty property, const std::function<void(LayerState&)
     }
     if (oldModel == to) return;
   }
-  switch (property) {
-    case LayerProperty::Position:
-    case LayerProperty::AnchorPoint:
-    case LayerProperty::Transform:
-    case LayerProperty::Opacity:
-    case LayerProperty::ShadowColor:
-    case LayerProperty::ShadowOffset:
-    case LayerProperty::ShadowRadius:
-    case LayerProperty::ShadowOpacity:
-      markMoved();
-      break;
-    case LayerProperty::CornerRadius:
-    case LayerProperty::Bounds:
-      // The clip of the sublayers may change.
-      mAppearanceDirty = true;
-      markDirty();
-      break;
-    default:
-      markDirty();
+  if (changesPlacementOnly(property)) {
+    markMoved();
+  } else {
+    // A new corner radius or bounds may change the clip of the sublayers.
+    if (property == LayerProperty::CornerRadius || property == LayerProperty::Bounds) mAppearanceDirty = true;
+    markDirty();
   }
   if (mView && property == LayerProperty::Bounds && !(oldSize == mModel.bounds.size)) {
     mView->boundsSizeChanged();
@@ -313,21 +321,10 @@ void Layer::markMoved() {
 }
 
 void Layer::markAnimated(const std::optional<KeyPath>& path) {
-  // An animation of where or how strongly the layer is drawn leaves its own look (and a copy of
-  // it) as it was.
-  switch (path ? path->property() : LayerProperty::Bounds) {
-    case LayerProperty::Position:
-    case LayerProperty::AnchorPoint:
-    case LayerProperty::Transform:
-    case LayerProperty::Opacity:
-    case LayerProperty::ShadowColor:
-    case LayerProperty::ShadowOffset:
-    case LayerProperty::ShadowRadius:
-    case LayerProperty::ShadowOpacity:
-      markMoved();
-      break;
-    default:
-      markDirty();
+  if (path && changesPlacementOnly(path->property())) {
+    markMoved();
+  } else {
+    markDirty();
   }
 }
 
