@@ -3,8 +3,9 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 RELEASE := build/release
 ASAN := build/asan
+PREFIX ?= /usr/local
 
-.PHONY: all release run test deps bench clean
+.PHONY: all release run test deps bench clean install uninstall
 
 all: release
 
@@ -28,6 +29,20 @@ bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF -DORVANTA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@echo "benchmarks are in build/bench/bench/"
+
+# Installs under $(PREFIX) (default /usr/local); DESTDIR stages the tree elsewhere.
+# The list of what was installed is kept in $(RELEASE)/install_manifest.txt for uninstall.
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" > $(RELEASE)/install.log
+	@sed -n 's/^-- \(Installing\|Up-to-date\): //p' $(RELEASE)/install.log > $(RELEASE)/install_manifest.txt
+	@echo "installed $$(wc -l < $(RELEASE)/install_manifest.txt) files under $(DESTDIR)$(PREFIX)"
+
+# Removes exactly the files the last install wrote, then the bundle folder if it is left empty.
+uninstall:
+	@test -f $(RELEASE)/install_manifest.txt || { echo "uninstall: nothing was installed from $(RELEASE)"; exit 1; }
+	@while IFS= read -r f; do [ -d "$$f" ] || rm -f -- "$$f"; done < $(RELEASE)/install_manifest.txt
+	@find "$(DESTDIR)$(PREFIX)/share/orvanta" -depth -type d -empty -delete 2>/dev/null || true
+	@rm -f $(RELEASE)/install_manifest.txt
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 // Orvanta's command line: the desktop window, or the headless host running a script.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "App/OrvantaAppDelegate.h"
 #include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/HeadlessHost.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Host/HostOptions.h"
 
 int main(int argc, char** argv) {
@@ -27,11 +29,25 @@ int main(int argc, char** argv) {
     std::printf("orvanta %s\n", ORVANTA_VERSION);
     return 0;
   }
+  // Every bundle holds the dimension table; without one nothing can be laid out.
+  const std::string marker = "dimens-iPhone.plist";
+  std::string bundle = options->bundle;
+  if (bundle.empty()) {
+    bundle = core::Paths::findBundleFolder(marker);
+    if (bundle.empty()) {
+      auto looked = core::Paths::bundleCandidates();
+      std::fprintf(stderr, "orvanta: no bundle found (looked in %s and %s)\n", looked[0].c_str(), looked[1].c_str());
+      return 1;
+    }
+  } else if (!std::filesystem::is_regular_file(std::filesystem::path(bundle) / marker)) {
+    std::fprintf(stderr, "orvanta: no bundle found (looked in %s)\n", bundle.c_str());
+    return 1;
+  }
   registerBuiltInTools();
   host::SessionOptions session;
   session.home = options->home;
   session.deviceName = options->device;
-  session.bundleDir = options->bundle;
+  session.bundleDir = bundle;
   auto makeDelegate = [] { return std::make_shared<OrvantaAppDelegate>(); };
   if (options->headless) {
     session.fakeDevices = true;

@@ -36,6 +36,16 @@ std::string withoutTrailingSlash(std::string s) {
   return s;
 }
 
+// The first bundle candidate that exists, else the build tree's place (reported by the caller).
+std::string defaultBundle() {
+  auto candidates = Paths::bundleCandidates();
+  for (const auto& c : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(c, ec)) return c;
+  }
+  return candidates.front();
+}
+
 const std::string& made(const std::string& folder) {
   Paths::makeFolders(folder);
   return folder;
@@ -57,7 +67,7 @@ Paths Paths::fromEnvironment() {
   p.mConfiguration = withoutTrailingSlash(config) + "/orvanta";
   p.mTemporaryParent = withoutTrailingSlash(tmp);
   p.mTemporaryFallback = data + "/tmp";
-  p.mBundle = executableFolder() + "/bundle";
+  p.mBundle = defaultBundle();
   return p;
 }
 
@@ -73,7 +83,7 @@ Paths Paths::underHome(const std::string& dir) {
   p.mConfiguration = base + "/Config";
   p.mOutbox = base + "/Outbox";
   p.mTemporaryFixed = base + "/tmp";
-  p.mBundle = executableFolder() + "/bundle";
+  p.mBundle = defaultBundle();
   return p;
 }
 
@@ -134,6 +144,19 @@ std::string Paths::executableFolder() {
   auto slash = exe.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+std::vector<std::string> Paths::bundleCandidates() {
+  std::filesystem::path exe(executableFolder());
+  return {(exe / "bundle").string(), (exe.parent_path() / "share" / "orvanta").lexically_normal().string()};
+}
+
+std::string Paths::findBundleFolder(const std::string& marker) {
+  for (const auto& c : bundleCandidates()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(c) / marker, ec)) return c;
+  }
+  return {};
 }
 
 std::optional<std::string> Paths::confine(const std::string& folder, std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace core {
@@ -38,6 +39,11 @@ class Paths {
   // Creates the folder and its parents (0700); false when it cannot.
   static bool makeFolders(const std::string& folder);
   static std::string executableFolder();
+  // Where the bundle may lie, in the order it is looked for: beside the executable (the build
+  // tree) and in ../share/orvanta relative to it (an installed or staged copy).
+  static std::vector<std::string> bundleCandidates();
+  // The first candidate that is a folder holding `marker`, or empty.
+  static std::string findBundleFolder(const std::string& marker);
 
  private:
   std::string mDocuments;
