@@ -16,3 +16,9 @@ inline constexpr const char* kNotifyHideHelp = "kNotifyHideHelp";
 // Object: dictionary "angle" (float, radians), "currentItem" (integer 0 to 11).
 inline constexpr const char* kNotifyRotateSubMenuWheel = "kNotifyRotateSubMenuWheel";
 inline constexpr const char* kNotifyUpdateCompassHeadingType = "kNotifyUpdateCompassHeadingType";
+// The metronome: the tap tempo or the number pad set a tempo (object nil); the wheel turns to it.
+inline constexpr const char* kNotifyTapFinished = "Tap finished";
+// The tempo wheel stored a tempo (object nil).
+inline constexpr const char* kNotifyUpdateWhenFinishRotateWheel = "Update when finish rotate Wheel";
+// The metronome's flash switch changed on its settings page (object nil).
+inline constexpr const char* kNotifyUpdateFlashState = "kNotifyUpdateFlashState";
