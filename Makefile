@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 RELEASE := build/release
 ASAN := build/asan
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 60
 
-.PHONY: all release run test deps bench clean install uninstall
+.PHONY: all release run test deps bench fuzz clean install uninstall
 
 all: release
 
@@ -29,6 +30,13 @@ bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF -DORVANTA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@echo "benchmarks are in build/bench/bench/"
+
+# Every reader of outside files under libFuzzer (clang), FUZZ_SECONDS each, from tests/fuzz/corpus.
+fuzz: deps
+	@cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DORVANTA_FUZZ=ON -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
+	@cmake --build build/fuzz --target fuzz_all -j $(JOBS)
+	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 # Installs under $(PREFIX) (default /usr/local); DESTDIR stages the tree elsewhere.
 # The list of what was installed is kept in $(RELEASE)/install_manifest.txt for uninstall.
