@@ -15,7 +15,7 @@ namespace {
 // The level built and shown as the menu would show it.
 struct LevelRun : HeadlessRun {
   LevelRun() {
-    gAppDelegate->precreateTool(core::Value(static_cast<int>(kToolSpiritLevel)));
+    gAppDelegate->precreateTool(static_cast<int>(kToolSpiritLevel));
     gAppDelegate->resume();
     step(1.0);
   }

@@ -1,17 +1,12 @@
-// The instruments built into this program, registered once at start-up.
+// The instruments built into this program: each folder registers its own, once at start-up.
 #include "App/BuiltInTools.h"
 
-#include "App/SettingsPageRegistry.h"
-#include "App/ToolRegistry.h"
-#include "LevelTools/SpiritLevelSettingsView.h"
-#include "LevelTools/SpiritLevelView.h"
-#include "LevelTools/SpiritLevelViewController.h"
+#include "LevelTools/RegisterLevelTools.h"
+#include "SensorMeters/RegisterSensorMeters.h"
+#include "TimeTools/RegisterTimeTools.h"
 
 void registerBuiltInTools() {
-  ToolRegistry& r = ToolRegistry::shared();
-  (void)r;
-  // Each instrument adds its line here as it is built, e.g.
-  // r.add(kToolSpiritLevel, makeToolEntry<SpiritLevelViewController, SpiritLevelView>("SpiritLevelView"));
-  r.add(kToolSpiritLevel, makeToolEntry<SpiritLevelViewController, SpiritLevelView>("SpiritLevelView"));
-  SettingsPageRegistry::shared().add("SpiritLevelSettingsView", makeSettingsPageFactory<SpiritLevelSettingsView>());
+  registerLevelTools();
+  registerSensorMeters();
+  registerTimeTools();
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <limits>
 
-#include "Common/UIDeviceHardware.h"
 #include "Platform/Core/PropertyList.h"
 
 core::Value gDimens;
@@ -27,8 +26,8 @@ float dimenFloat(std::string_view key) {
   return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
 }
 
-void loadDimensTable(const std::string& bundleDir) {
-  const char* name = UIDeviceHardware::isIphone6xPlus() ? "dimens-iPhone6Plus.plist" : "dimens-iPhone.plist";
+void loadDimensTable(const std::string& bundleDir, DimensTable which) {
+  const char* name = which == DimensTable::Phone6Plus ? "dimens-iPhone6Plus.plist" : "dimens-iPhone.plist";
   auto table = core::PropertyList::parseFile((std::filesystem::path(bundleDir) / name).string());
   gDimens = (table && table->isDictionary()) ? *table : core::Value();
 }

@@ -16,6 +16,8 @@ extern std::int32_t gScreenHeight;
 std::int32_t dimenInt(std::string_view key);
 // A key's decimal value; 0 when missing or not finite.
 float dimenFloat(std::string_view key);
-// Loads "dimens-iPhone6Plus" on the 6 Plus class and "dimens-iPhone" on every other device from
-// the bundle folder; a missing or unreadable table leaves every key reading 0.
-void loadDimensTable(const std::string& bundleDir);
+// Which table a device reads: "dimens-iPhone6Plus" on the 6 Plus class, "dimens-iPhone" on every
+// other device (the caller asks the device table).
+enum class DimensTable { Phone, Phone6Plus };
+// Loads that table from the bundle folder; a missing or unreadable table leaves every key reading 0.
+void loadDimensTable(const std::string& bundleDir, DimensTable table);

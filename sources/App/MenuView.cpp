@@ -34,7 +34,7 @@ MenuView::DelegateCalls defaultDelegateCalls() {
   calls.hideCurrentTool = [] {
     if (gAppDelegate) gAppDelegate->hideCurrentTool();
   };
-  calls.precreateTool = [](const core::Value& index) {
+  calls.precreateTool = [](int index) {
     if (gAppDelegate) gAppDelegate->precreateTool(index);
   };
   calls.resume = [] {
@@ -201,10 +201,13 @@ void MenuView::onOK(const core::Value& item) {
   if (mSequence == Sequence::Closing) return;
   mSequence = Sequence::Closing;
   mIsOK = true;
-  const core::Value index = item;
-  onNextTurn([index] {
-    if (delegateCalls().precreateTool) delegateCalls().precreateTool(index);
-  });
+  // An item that holds no index chooses nothing; the menu still closes.
+  if (!item.isNull()) {
+    const int index = item.intValue();
+    onNextTurn([index] {
+      if (delegateCalls().precreateTool) delegateCalls().precreateTool(index);
+    });
+  }
   mShutterView->showIrises();
   mShutterView->hideFakeRim();
   mShutterView->closeShutter();

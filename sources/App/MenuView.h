@@ -34,7 +34,7 @@ class MenuView : public BaseView, public ui::AnimationDelegate, public MenuWheel
   // The application delegate's part in the sequences; each runs on the main loop's next turn.
   struct DelegateCalls {
     std::function<void()> hideCurrentTool;
-    std::function<void(const core::Value& index)> precreateTool;
+    std::function<void(int index)> precreateTool;
     std::function<void()> resume;
   };
   // The calls go to gAppDelegate unless set otherwise (tests).

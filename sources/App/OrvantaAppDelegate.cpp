@@ -5,10 +5,15 @@
 #include "App/AppConfiguration.h"
 #include "App/Dimens.h"
 #include "App/GlobalInfo.h"
+#include "App/MenuView.h"
+#include "App/ObituaryAlert.h"
 #include "App/SettingsKeys.h"
+#include "App/SettingsViewController.h"
 #include "App/SoundEffects.h"
 #include "Common/BaseView.h"
 #include "Common/Extensions/ImageExtensions.h"
+#include "Common/UIDeviceHardware.h"
+#include "Common/UIView_Settings.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/RatingPrompt.h"
@@ -18,27 +23,11 @@
 #include "Platform/UI/Screen.h"
 #include "TimeTools/LocalNotificationManager.h"
 
-#if __has_include("App/MenuView.h")
-#include "App/MenuView.h"
-#define ORVANTA_HAS_MENU 1
-#endif
-#if __has_include("App/SettingsViewController.h")
-#include "App/SettingsViewController.h"
-#include "Common/UIView_Settings.h"
-#define ORVANTA_HAS_SETTINGS 1
-#endif
-#if __has_include("App/ObituaryAlert.h")
-#include "App/ObituaryAlert.h"
-#define ORVANTA_HAS_NOTICE 1
-#endif
-
 std::shared_ptr<OrvantaAppDelegate> gAppDelegate;
 
 namespace {
 constexpr const char* kFlipBackAnimation = "switchFromSettingsToTool";
 constexpr double kFlipDuration = 0.5;
-
-bool isLevelTool(int i) { return i == kToolSpiritLevel || i == kToolSurfaceLevel || i == kToolPlumbBob; }
 }  // namespace
 
 OrvantaAppDelegate::OrvantaAppDelegate() = default;
@@ -59,7 +48,10 @@ bool OrvantaAppDelegate::didFinishLaunching(ui::Application& application, const 
   return true;
 }
 
-void OrvantaAppDelegate::loadDimens() { loadDimensTable(core::Paths::shared().bundleFolder()); }
+void OrvantaAppDelegate::loadDimens() {
+  loadDimensTable(core::Paths::shared().bundleFolder(),
+                  UIDeviceHardware::isIphone6xPlus() ? DimensTable::Phone6Plus : DimensTable::Phone);
+}
 
 void OrvantaAppDelegate::workAfterLaunching(const std::optional<ui::LocalNotification>& notification) {
   // 1. Screen size, read once.
@@ -70,6 +62,7 @@ void OrvantaAppDelegate::workAfterLaunching(const std::optional<ui::LocalNotific
   loadDimens();
   // 3. The global reference, which keeps the delegate alive until termination.
   gAppDelegate = shared_from_this();
+  ToolShell::setCurrent(gAppDelegate);
   // 4. Device orientation notifications.
   ui::Device::current().beginGeneratingDeviceOrientationNotifications();
   // 5. Window and root container.
@@ -105,9 +98,7 @@ void OrvantaAppDelegate::workAfterLaunching(const std::optional<ui::LocalNotific
   // 12. The menu.
   initSubviews();
   // 13. The discontinuation notice.
-#ifdef ORVANTA_HAS_NOTICE
   ObituaryAlert::considerShowing(rootView());
-#endif
   // 14-16. Rating prompt and usage reporter.
   const AppConfiguration config = AppConfiguration::current();
   auto& devices = dev::Devices::current();
@@ -134,11 +125,9 @@ void OrvantaAppDelegate::workAfterLaunching(const std::optional<ui::LocalNotific
 }
 
 void OrvantaAppDelegate::initSubviews() {
-#ifdef ORVANTA_HAS_MENU
   const float w = static_cast<float>(gScreenWidth), h = static_cast<float>(gScreenHeight);
   mMenuView = ui::allocate<MenuView>();
   mMenuView->initWithFrame(gfx::Rect{0, 0, w, h}, gfx::Rect{0, h - w, w, w});
-#endif
   showMenu();
 }
 
@@ -164,14 +153,6 @@ void OrvantaAppDelegate::didReceiveLocalNotification(ui::Application&, const ui:
 
 // ---------------------------------------------------------------- helpers
 
-ui::View* OrvantaAppDelegate::menuAsView() const {
-#ifdef ORVANTA_HAS_MENU
-  return mMenuView.get();
-#else
-  return nullptr;
-#endif
-}
-
 ui::View* OrvantaAppDelegate::rootView() const {
   return mTransitionViewController ? mTransitionViewController->getView() : nullptr;
 }
@@ -186,12 +167,10 @@ ui::View* OrvantaAppDelegate::toolView(int index) const {
 }
 
 void OrvantaAppDelegate::saveSessionAndSettings() {
-  auto saveSessionOf = [this](int index) {
-    if (gCurrentTool != index) return;
-    if (auto* owner = dynamic_cast<ToolSessionOwner*>(toolView(index))) owner->saveSession();
-  };
-  saveSessionOf(kToolStopWatch);
-  saveSessionOf(kToolTimers);
+  const ToolEntry* entry = ToolRegistry::shared().entry(gCurrentTool);
+  if (entry && entry->policy.savesSession) {
+    if (auto* owner = dynamic_cast<ToolSessionOwner*>(toolView(gCurrentTool))) owner->saveSession();
+  }
   saveGlobalInfo();
 }
 
@@ -213,7 +192,7 @@ void OrvantaAppDelegate::queue(std::function<void(OrvantaAppDelegate&)> call) {
 }
 
 void OrvantaAppDelegate::queuePrecreateTool(int index) {
-  queue([index](OrvantaAppDelegate& d) { d.precreateTool(core::Value(index)); });
+  queue([index](OrvantaAppDelegate& d) { d.precreateTool(index); });
 }
 void OrvantaAppDelegate::queueSwitchToSettingsFromTool(ui::ViewController* controller) {
   // The controller is looked up again when the call runs: it may have gone meanwhile.
@@ -235,24 +214,19 @@ void OrvantaAppDelegate::queueResume() {
 
 // ---------------------------------------------------------------- tool switching
 
-void OrvantaAppDelegate::precreateTool(const core::Value& index) {
-  if (index.isNull()) return;
-  const int n = index.intValue();
+void OrvantaAppDelegate::precreateTool(int n) {
   releaseAllToolsExcept(n);
   if (isToolIndex(n)) {
     gCurrentTool = n;
+    const ToolEntry* entry = ToolRegistry::shared().entry(n);
     auto& slot = mToolControllers[static_cast<std::size_t>(n)];
-    if (!slot) {
-      if (const ToolEntry* entry = ToolRegistry::shared().entry(n)) {
-        slot = entry->makeController();
-        if (ui::View* root = rootView()) {
-          root->insertSubviewBelow(slot->view(), menuAsView());
-        }
-      }
+    if (!slot && entry) {
+      slot = entry->makeController();
+      if (ui::View* root = rootView()) root->insertSubviewBelow(slot->view(), mMenuView.get());
     }
     if (slot) {
       ui::View* view = slot->view().get();
-      if (n == kToolSpiritLevel || n == kToolSurfaceLevel || n == kToolPlumbBob || n == kToolSeismometer) {
+      if (entry && entry->policy.pausedAtCreation) {
         if (auto* base = dynamic_cast<BaseView*>(view)) base->pause();
       }
       view->setHidden(false);
@@ -263,15 +237,14 @@ void OrvantaAppDelegate::precreateTool(const core::Value& index) {
 }
 
 void OrvantaAppDelegate::releaseAllToolsExcept(int keep) {
-  static constexpr int kOrder[] = {0, 1, 3, 2, 4, 5, 6, 7, 8, 10, 9, 11};
-  for (int i : kOrder) {
+  const ToolRegistry& registry = ToolRegistry::shared();
+  for (int i : registry.releaseOrder()) {
     if (i == keep) continue;
-    if (const ToolEntry* entry = ToolRegistry::shared().entry(i); entry && entry->destroyEngine) {
-      entry->destroyEngine();
-    }
+    const ToolEntry* entry = registry.entry(i);
+    if (entry && entry->destroyEngine) entry->destroyEngine();
     auto& slot = mToolControllers[static_cast<std::size_t>(i)];
     if (!slot) continue;
-    if (isLevelTool(i)) {
+    if (entry && entry->policy.stopsTimerOnRelease) {
       if (auto* owner = dynamic_cast<ToolTimerOwner*>(slot->view().get())) owner->stopTimer();
     }
     slot->view()->removeFromSuperview();
@@ -281,12 +254,12 @@ void OrvantaAppDelegate::releaseAllToolsExcept(int keep) {
 
 void OrvantaAppDelegate::pause() {
   const int t = gCurrentTool;
-  if (t == kToolProtractor || t == kToolRuler || t == kToolStopWatch || !isToolIndex(t)) return;
+  const ToolEntry* entry = ToolRegistry::shared().entry(t);
+  if (!entry || !entry->policy.pausesUnderMenu) return;
   auto* view = dynamic_cast<BaseView*>(toolView(t));
   if (!view) return;
-  if (t == kToolTimers) {
-    const ToolEntry* entry = ToolRegistry::shared().entry(t);
-    if (!entry || !entry->isToolView(view)) return;
+  if (entry->policy.savesSessionBeforePause) {
+    if (!entry->isToolView(view)) return;
     if (auto* owner = dynamic_cast<ToolSessionOwner*>(view)) owner->saveSession();
   }
   view->pause();
@@ -301,7 +274,8 @@ void OrvantaAppDelegate::resume() {
     if (mMenuView) showMenu();
     return;
   }
-  if (t == kToolProtractor || t == kToolRuler || t == kToolStopWatch) return;
+  const ToolEntry* entry = ToolRegistry::shared().entry(t);
+  if (!entry || !entry->policy.pausesUnderMenu) return;
   if (auto* view = dynamic_cast<BaseView*>(toolView(t))) view->resume();
 }
 
@@ -310,20 +284,15 @@ void OrvantaAppDelegate::hideCurrentTool() {
 }
 
 void OrvantaAppDelegate::showMenu() {
-#ifdef ORVANTA_HAS_MENU
   // The menu is in the tree from its opening until its closing sequence has ended.
   if (!mMenuView || mMenuView->superview()) return;
   pause();
   if (ui::View* root = rootView()) root->addSubview(mMenuView);
   mMenuView->show();
   recordScreenView("MenuView");
-#else
-  pause();
-#endif
 }
 
 void OrvantaAppDelegate::switchToSettingsFromTool(ui::ViewController* controller) {
-#ifdef ORVANTA_HAS_SETTINGS
   if (mSettingsTransition || mSettingsViewController || gCurrentTool == kToolSettings || !controller) return;
   loadSettingsCellImages();
   pause();
@@ -340,13 +309,9 @@ void OrvantaAppDelegate::switchToSettingsFromTool(ui::ViewController* controller
   root->addSubview(mSettingsViewController->view());
   ui::View::commitAnimations();
   recordScreenView("SettingsViewController");
-#else
-  (void)controller;
-#endif
 }
 
 void OrvantaAppDelegate::switchFromSettingsToTool() {
-#ifdef ORVANTA_HAS_SETTINGS
   if (mSettingsTransition || gCurrentTool != kToolSettings) return;
   mSettingsTransition = true;
   releaseSettingsCellImages();
@@ -375,11 +340,9 @@ void OrvantaAppDelegate::switchFromSettingsToTool() {
   if (controller && !root->viewWithTag(kToolViewTag)) root->addSubview(controller->view());
   ui::View::commitAnimations();
   recordScreenView(viewClass);
-#endif
 }
 
 void OrvantaAppDelegate::animationDidStop(const std::string& identifier, bool, void*) {
-#ifdef ORVANTA_HAS_SETTINGS
   if (identifier != kFlipBackAnimation) return;
   mSettingsTransition = false;
   if (gCurrentTool != kToolSettings && mSettingsViewController) {
@@ -387,7 +350,4 @@ void OrvantaAppDelegate::animationDidStop(const std::string& identifier, bool, v
     mSettingsViewController.reset();
   }
   if (isToolIndex(gCurrentTool)) resume();
-#else
-  (void)identifier;
-#endif
 }

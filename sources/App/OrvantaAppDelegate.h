@@ -9,9 +9,9 @@
 #include <string>
 
 #include "App/ToolRegistry.h"
+#include "App/ToolShell.h"
 #include "App/TransitionViewController.h"
 #include "Platform/Core/RunLoop.h"
-#include "Platform/Core/Value.h"
 #include "Platform/UI/AnimationDelegate.h"
 #include "Platform/UI/ApplicationDelegate.h"
 #include "Platform/UI/Window.h"
@@ -21,6 +21,7 @@ class SettingsViewController;
 
 class OrvantaAppDelegate : public ui::ApplicationDelegate,
                            public ui::AnimationDelegate,
+                           public ToolShell,
                            public std::enable_shared_from_this<OrvantaAppDelegate> {
  public:
   OrvantaAppDelegate();
@@ -38,16 +39,17 @@ class OrvantaAppDelegate : public ui::ApplicationDelegate,
   void loadDimens();
   void initSubviews();
   ui::Window* getMainWindow() const { return mainWindow.get(); }
+  ui::Window* window() const override { return mainWindow.get(); }
   TransitionViewController* getTransitionViewController() const { return mTransitionViewController.get(); }
 
   // ---- tool switching ----
-  // `index` is a number object holding a tool index; a null value does nothing.
-  void precreateTool(const core::Value& index);
+  // Builds (or keeps) the chosen tool beneath the menu; an index out of range builds nothing.
+  void precreateTool(int index);
   void releaseAllToolsExcept(int index);
   void pause();
   void resume();
   void hideCurrentTool();
-  void showMenu();
+  void showMenu() override;
   void switchToSettingsFromTool(ui::ViewController* toolController);
   void switchFromSettingsToTool();
   void animationDidStop(const std::string& identifier, bool finished, void* context) override;
@@ -55,7 +57,7 @@ class OrvantaAppDelegate : public ui::ApplicationDelegate,
 
   // The queued forms: run on the main loop's next turn, not waiting (menu, info and Done buttons).
   void queuePrecreateTool(int index);
-  void queueSwitchToSettingsFromTool(ui::ViewController* toolController);
+  void queueSwitchToSettingsFromTool(ui::ViewController* toolController) override;
   void queueSwitchFromSettingsToTool();
   void queueHideCurrentTool();
   void queueResume();
@@ -68,10 +70,9 @@ class OrvantaAppDelegate : public ui::ApplicationDelegate,
  private:
   ui::View* toolView(int index) const;
   ui::View* rootView() const;
-  ui::View* menuAsView() const;
   template <class T>
   T* toolViewAs(int index) const;
-  // The current tool's session when it is the stopwatch or the timers, then the settings file.
+  // The current tool's session when its policy saves one, then the settings file.
   void saveSessionAndSettings();
   void recordScreenView(const std::string& name);
   void queue(std::function<void(OrvantaAppDelegate&)> call);

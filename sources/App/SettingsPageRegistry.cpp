@@ -1,18 +1,8 @@
-// The page registry and the shell's own pages.
+// The page registry.
 #include "App/SettingsPageRegistry.h"
 
-#include "App/AboutView.h"
-#include "App/GeneralSettingsView.h"
-#include "App/SettingsView.h"
-
 SettingsPageRegistry& SettingsPageRegistry::shared() {
-  static SettingsPageRegistry registry = [] {
-    SettingsPageRegistry r;
-    r.add("SettingsView", makeSettingsPageFactory<SettingsView>());
-    r.add("GeneralSettingsView", makeSettingsPageFactory<GeneralSettingsView>());
-    r.add("AboutView", makeSettingsPageFactory<AboutView>());
-    return r;
-  }();
+  static SettingsPageRegistry registry;
   return registry;
 }
 

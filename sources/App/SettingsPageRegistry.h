@@ -18,7 +18,8 @@ class SettingsPageRegistry {
   // Makes the page with its frame (initWithFrame).
   using Factory = std::function<std::shared_ptr<ui::View>(const gfx::Rect& frame)>;
 
-  // Holds the shell's own pages ("SettingsView", "GeneralSettingsView", "AboutView") from the start.
+  // The instruments add their pages here; the settings screen reads it through shellSettingsPages(),
+  // which adds the shell's own.
   static SettingsPageRegistry& shared();
 
   void add(const std::string& className, Factory factory);

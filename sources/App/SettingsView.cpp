@@ -3,7 +3,7 @@
 
 #include "App/Dimens.h"
 #include "App/EventNames.h"
-#include "App/SettingsPageRegistry.h"
+#include "App/ShellSettingsPages.h"
 #include "App/ToolRegistry.h"
 #include "Common/Extensions/ImageExtensions.h"
 
@@ -59,7 +59,7 @@ std::string SettingsView::titleFromIndex(const ui::IndexPath& p) const {
 
 bool SettingsView::isRowAvailable(const ui::IndexPath& p) const {
   const std::string className = classFromIndex(p);
-  if (className.empty() || !SettingsPageRegistry::shared().has(className)) return false;
+  if (className.empty() || !shellSettingsPages().has(className)) return false;
   return p.section != 1 || ToolRegistry::shared().has(p.row);
 }
 

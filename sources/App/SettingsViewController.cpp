@@ -13,7 +13,7 @@
 #include "App/PickerView.h"
 #include "App/SettingsContentSize.h"
 #include "App/SettingsKeys.h"
-#include "App/SettingsPageRegistry.h"
+#include "App/ShellSettingsPages.h"
 #include "App/SettingsView.h"
 #include "App/SoundEffects.h"
 #include "App/UINavigationBar_CustomBackground.h"
@@ -106,7 +106,7 @@ void SettingsViewController::loadView() {
   mViewStack = ui::make<UIViewStackManager>(gfx::Rect{0, barHeight, content.width, content.height});
   root->addSubview(mViewStack);
 
-  auto list = SettingsPageRegistry::shared().make("SettingsView", pageFrame());
+  auto list = shellSettingsPages().make("SettingsView", pageFrame());
   mSettingsView = dynamic_cast<SettingsView*>(list.get());
   mViewStack->pushView(list, UIViewStackManager::kDirectionNone, 0);
 
@@ -131,7 +131,7 @@ void SettingsViewController::openSettings(const core::Notification& n) {
   const core::Value* dict = objectValue(n);
   if (!dict || !dict->isDictionary() || !dict->contains("class") || !mViewStack) return;
   const std::string className = (*dict)["class"].stringValue();
-  std::shared_ptr<ui::View> page = SettingsPageRegistry::shared().make(className, pageFrame());
+  std::shared_ptr<ui::View> page = shellSettingsPages().make(className, pageFrame());
   if (className == "AboutView") {
     if (auto* about = dynamic_cast<AboutView*>(page.get())) about->setMailController(rootViewController());
   }
@@ -164,7 +164,7 @@ void SettingsViewController::openTimerCellSetting(const core::Notification& n) {
   // The page reads the open timer while it is built; a page that is not pushed leaves it as it was.
   const std::int32_t previous = gCurrentTimerCell;
   gCurrentTimerCell = static_cast<std::int32_t>(index);
-  std::shared_ptr<ui::View> page = SettingsPageRegistry::shared().make("TimerCellSettingsView", pageFrame());
+  std::shared_ptr<ui::View> page = shellSettingsPages().make("TimerCellSettingsView", pageFrame());
   if (!mViewStack->pushView(page, UIViewStackManager::kDirectionFromRight, static_cast<float>(kPickerDuration))) {
     gCurrentTimerCell = previous;
     return;

@@ -7,20 +7,18 @@
 #include "Common/AlertLayout.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "App/Dimens.h"
-#include "App/OrvantaAppDelegate.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
 
 namespace {
 
-// The view the alert lays its veil over: the main window's root view. Before the delegate is up
-// (and in tests of the kit alone) the key window stands for the main window.
+// The view the alert lays its veil over: the main window's root view. Before the delegate has
+// made its window (and in tests of the kit alone) the key window stands for the main window.
 ui::View* rootView() {
-  ui::Window* window = gAppDelegate ? gAppDelegate->getMainWindow() : nullptr;
-  if (!window) {
-    ui::Application* app = ui::Application::shared();
-    window = app ? app->keyWindow() : nullptr;
-  }
+  ui::Application* app = ui::Application::shared();
+  if (!app) return nullptr;
+  ui::Window* window = app->delegate() ? app->delegate()->window() : nullptr;
+  if (!window) window = app->keyWindow();
   if (!window) return nullptr;
   if (ui::ViewController* root = window->rootViewController()) return root->view().get();
   return window;

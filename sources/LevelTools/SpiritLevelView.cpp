@@ -9,9 +9,9 @@
 #include "App/Dimens.h"
 #include "App/EventNames.h"
 #include "App/GlobalInfo.h"
-#include "App/OrvantaAppDelegate.h"
 #include "App/SettingsKeys.h"
 #include "App/SoundEffects.h"
+#include "App/ToolShell.h"
 #include "Common/AccelerometerCore.h"
 #include "Common/BorderGeometry.h"
 #include "Common/Extensions/ButtonExtensions.h"
@@ -474,11 +474,11 @@ void SpiritLevelView::hideHelp() { TooltipView::removeTooltips(*this); }
 
 void SpiritLevelView::onInfo() {
   if (soundEnabled()) playClickSound();
-  if (gAppDelegate) gAppDelegate->queueSwitchToSettingsFromTool(getController());
+  if (auto shell = ToolShell::current()) shell->queueSwitchToSettingsFromTool(getController());
 }
 
 void SpiritLevelView::onMenu() {
-  if (gAppDelegate) gAppDelegate->showMenu();
+  if (auto shell = ToolShell::current()) shell->showMenu();
 }
 
 void SpiritLevelView::updateSettingsChanged() {

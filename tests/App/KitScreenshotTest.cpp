@@ -44,7 +44,7 @@ class KitScreenshotTest : public ::testing::Test {
     ui::Screen::main().configure(ui::DeviceProfile::defaultProfile());
     gfx::FontRegistry::shared().load(kBundle + "/fonts");
     setImageLoaderConfig({kBundle, 2});
-    loadDimensTable(kBundle);
+    loadDimensTable(kBundle, DimensTable::Phone);
     ASSERT_GT(dimenInt("GENERAL_PICKER_WIDTH"), 0);
     dev::Devices::installFakes();
     gGlobalInfo = core::Value(core::Dictionary{{kGeneralSoundEnable, core::Value(true)}});

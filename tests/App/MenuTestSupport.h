@@ -48,7 +48,7 @@ class MenuTest : public ::testing::Test {
     ui::Screen::main().configure(ui::DeviceProfile::defaultProfile());
     ui::Device::current().reset();
     setImageLoaderConfig({ORVANTA_TEST_BUNDLE, 2});
-    loadDimensTable(ORVANTA_TEST_BUNDLE);
+    loadDimensTable(ORVANTA_TEST_BUNDLE, DimensTable::Phone);
     gScreenWidth = 375;
     gScreenHeight = 667;
     fakes = dev::Devices::installFakes();
@@ -56,7 +56,7 @@ class MenuTest : public ::testing::Test {
                                                {kGeneralLastUsedTool, core::Value(2)},
                                                {kMenuOrientation, core::Value(0)}});
     MenuView::setDelegateCalls({[this] { calls.push_back({"hideCurrentTool", clock.now()}); },
-                                [this](const core::Value& v) { calls.push_back({"precreateTool", clock.now(), v.integerValue()}); },
+                                [this](int index) { calls.push_back({"precreateTool", clock.now(), index}); },
                                 [this] { calls.push_back({"resume", clock.now()}); }});
     window = ui::make<ui::Window>(gfx::Rect(0, 0, 375, 667));
     root = std::make_shared<ui::ViewController>();

@@ -123,6 +123,16 @@ TEST_F(MenuTest, ClosingChainBuildsTheToolBeneathAndResumesItAfterTheFade) {
   EXPECT_NEAR(calls[1].time, t0 + 1.15, kEps);
 }
 
+TEST_F(MenuTest, AnItemWithoutAnIndexClosesTheMenuButChoosesNothing) {
+  openMenu();
+  calls.clear();
+  menu->onOK(core::Value());
+  advance(1.2);
+  settle();
+  EXPECT_EQ(menu->superview(), nullptr);
+  EXPECT_EQ(callNames(), (std::vector<std::string>{"resume"}));
+}
+
 TEST_F(MenuTest, NoTouchReachesTheToolBeneathWhileTheMenuFadesOut) {
   auto tool = ui::make<ui::View>(gfx::Rect(0, 0, 375, 667));
   rootView().addSubview(tool);

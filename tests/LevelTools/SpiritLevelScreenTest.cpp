@@ -294,7 +294,7 @@ TEST_F(SpiritLevelScreenTest, PauseStopsReadingsAndBeepsUntilResume) {
 TEST_F(SpiritLevelScreenTest, ReleasingTheLevelEndsItsTimers) {
   wait(0.3);
   // The delegate stops the beeps, then lets the controller go; nothing of the level runs after.
-  gAppDelegate->precreateTool(core::Value(static_cast<int>(kToolRuler)));
+  gAppDelegate->precreateTool(static_cast<int>(kToolRuler));
   EXPECT_EQ(level(), nullptr);
   audio().clearEvents();
   wait(3.0);

@@ -71,7 +71,7 @@ class SettingsTest : public ::testing::Test {
     ui::Screen::main().configure(ui::DeviceProfile::defaultProfile());
     gfx::FontRegistry::shared().load(kBundle + "/fonts");
     setImageLoaderConfig({kBundle, 2});
-    loadDimensTable(kBundle);
+    loadDimensTable(kBundle, DimensTable::Phone);
     gScreenWidth = 375;
     gScreenHeight = 667;
     core::Paths paths = core::Paths::underHome(home.path());

@@ -13,6 +13,7 @@
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/UI/ViewController.h"
 #include "Support/HeadlessApp.h"
+#include "Support/ToolPolicyTable.h"
 
 namespace apptest {
 
@@ -47,12 +48,14 @@ class RecordingToolController : public ui::ViewController {
   }
 };
 
-// Registers recording tools for the given indexes (the registry is emptied first).
+// Registers recording tools for the given indexes, each with its row of the policy table (the
+// registry is emptied first).
 template <int... Indexes>
 void registerRecordingTools() {
   ToolRegistry::shared().clear();
   (ToolRegistry::shared().add(Indexes, makeToolEntry<RecordingToolController<Indexes>, RecordingToolView<Indexes>>(
-                                           "Tool" + std::to_string(Indexes))),
+                                           "Tool" + std::to_string(Indexes),
+                                           testsupport::kToolPolicyTable[Indexes].policy)),
    ...);
 }
 

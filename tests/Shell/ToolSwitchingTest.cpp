@@ -2,6 +2,7 @@
 // and what an unbuilt or out-of-range tool index does.
 #include <gtest/gtest.h>
 
+#include "App/BuiltInTools.h"
 #include "App/GlobalInfo.h"
 #include "App/SettingsKeys.h"
 #include "App/MenuView.h"
@@ -32,9 +33,9 @@ using Log = std::vector<std::string>;
 TEST_F(ToolSwitchingTest, ChoosingAToolReleasesTheOthersInOrderAndPausesTheLevels) {
   apptest::AppHarness app(home.path());
   auto& d = app.delegate();
-  d.precreateTool(core::Value(3));
+  d.precreateTool(3);
   EXPECT_EQ(take(), (Log{"3:create", "3:pause"}));
-  d.precreateTool(core::Value(5));
+  d.precreateTool(5);
   // The surface level gets stopTimer before it goes; the seismometer is paused at once.
   EXPECT_EQ(take(), (Log{"3:stopTimer", "3:release", "5:create", "5:pause"}));
   EXPECT_EQ(gCurrentTool, 5);
@@ -44,10 +45,8 @@ TEST_F(ToolSwitchingTest, ChoosingAToolReleasesTheOthersInOrderAndPausesTheLevel
   EXPECT_EQ((*saved)[kGeneralLastUsedTool].intValue(), 5);
 
   // The same tool again keeps its controller: paused again, not created again.
-  d.precreateTool(core::Value(5));
+  d.precreateTool(5);
   EXPECT_EQ(take(), (Log{"5:pause"}));
-  d.precreateTool(core::Value());  // no argument: nothing at all
-  EXPECT_TRUE(take().empty());
 }
 
 TEST_F(ToolSwitchingTest, PauseAndResumeFollowTheMatrix) {
@@ -66,7 +65,7 @@ TEST_F(ToolSwitchingTest, PauseAndResumeFollowTheMatrix) {
   apptest::AppHarness app(home.path());
   auto& d = app.delegate();
   for (const auto& c : cases) {
-    d.precreateTool(core::Value(c.tool));
+    d.precreateTool(c.tool);
     take();
     d.pause();
     EXPECT_EQ(take(), c.onPause) << "tool " << c.tool;
@@ -78,12 +77,12 @@ TEST_F(ToolSwitchingTest, PauseAndResumeFollowTheMatrix) {
 TEST_F(ToolSwitchingTest, BackgroundSavesTheSessionOfTheCurrentTimeToolOnly) {
   apptest::AppHarness app(home.path());
   auto& d = app.delegate();
-  d.precreateTool(core::Value(7));
+  d.precreateTool(7);
   take();
   app.host().session().enterBackground();
   EXPECT_EQ(take(), (Log{"7:saveSession"}));
   app.host().session().enterForeground();
-  d.precreateTool(core::Value(2));
+  d.precreateTool(2);
   take();
   app.host().session().enterBackground();
   EXPECT_TRUE(take().empty());
@@ -92,19 +91,19 @@ TEST_F(ToolSwitchingTest, BackgroundSavesTheSessionOfTheCurrentTimeToolOnly) {
 TEST_F(ToolSwitchingTest, UnbuiltAndOutOfRangeToolsBuildNothingAndBringTheMenuBack) {
   apptest::AppHarness app(home.path());
   auto& d = app.delegate();
-  d.precreateTool(core::Value(2));
+  d.precreateTool(2);
   take();
   // The ruler (1) is not registered: the level is released, nothing is built.
-  d.precreateTool(core::Value(1));
+  d.precreateTool(1);
   EXPECT_EQ(take(), (Log{"2:stopTimer", "2:release"}));
   EXPECT_EQ(gCurrentTool, 1);
   EXPECT_EQ(d.toolController(1), nullptr);
   EXPECT_EQ(gGlobalInfo[kGeneralLastUsedTool].intValue(), 1);
   // Out of range, negative included: every tool released, the index unchanged and saved.
-  d.precreateTool(core::Value(8));
+  d.precreateTool(8);
   take();
   for (int bad : {-1, 12, 1000}) {
-    d.precreateTool(core::Value(bad));
+    d.precreateTool(bad);
     EXPECT_EQ(gCurrentTool, 8);
   }
   EXPECT_EQ(take(), (Log{"8:release"}));
@@ -139,10 +138,29 @@ TEST_F(ToolSwitchingTest, QueuedCallsRunOnALaterTurnAndNeverReachAGoneTool) {
   // An info tap queued for a controller that is released before the call runs does nothing.
   ui::ViewController* level = d.toolController(2);
   d.queueSwitchToSettingsFromTool(level);
-  d.precreateTool(core::Value(3));
+  d.precreateTool(3);
   take();
   app.settle();
   EXPECT_EQ(gCurrentTool, 3);
+}
+
+TEST_F(ToolSwitchingTest, BuiltInstrumentsDeclareThePolicyOfTheirRow) {
+  registerBuiltInTools();
+  int built = 0;
+  for (int i = 0; i < kToolCount; ++i) {
+    const ToolEntry* entry = ToolRegistry::shared().entry(i);
+    if (!entry) continue;
+    ++built;
+    const auto& row = testsupport::kToolPolicyTable[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(entry->policy == row.policy) << row.tool;
+    EXPECT_EQ(static_cast<bool>(entry->destroyEngine), row.hasEngine) << row.tool;
+  }
+  EXPECT_GT(built, 0);
+}
+
+TEST_F(ToolSwitchingTest, ToolsAreReleasedInTheOrderOfTheirRanks) {
+  apptest::registerRecordingTools<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11>();
+  EXPECT_EQ(ToolRegistry::shared().releaseOrder(), (std::array<int, kToolCount>{0, 1, 3, 2, 4, 5, 6, 7, 8, 10, 9, 11}));
 }
 
 }  // namespace

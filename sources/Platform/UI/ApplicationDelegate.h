@@ -21,6 +21,8 @@ class ApplicationDelegate {
   virtual void willEnterForeground(Application& application) {}
   virtual void willTerminate(Application& application) {}
   virtual void didReceiveLocalNotification(Application& application, const LocalNotification& n) {}
+  // The application's main window, once the delegate has made it.
+  virtual Window* window() const { return nullptr; }
 };
 
 }  // namespace ui
