@@ -18,6 +18,7 @@
 #include "App/SoundEffects.h"
 #include "App/SubMenuWheel.h"
 #include "Common/Extensions/ImageExtensions.h"
+#include "Common/LedReadout.h"
 #include "Common/LedScreenView.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Graphics/Font.h"
@@ -25,9 +26,6 @@
 #include "Platform/UI/Screen.h"
 
 namespace {
-
-constexpr const char* kLedFont = "RuVer-Avadede";
-constexpr gfx::Color kLedBlue = gfx::Color::fromRGBA8(109, 160, 226);
 
 MenuView::DelegateCalls defaultDelegateCalls() {
   MenuView::DelegateCalls calls;
@@ -58,20 +56,6 @@ bool soundOn() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
 
 float screenWidth() { return static_cast<float>(gScreenWidth); }
 float screenHeight() { return static_cast<float>(gScreenHeight); }
-
-std::shared_ptr<ui::Label> ledLabel(const gfx::Font& font, gfx::TextAlignment alignment) {
-  auto label = ui::make<ui::Label>(gfx::Rect::zero());
-  label->setFont(font);
-  label->setTextAlignment(alignment);
-  label->setBackgroundColor(gfx::Color::clear());
-  label->setTextColor(kLedBlue);
-  label->layer().setShadowColor(kLedBlue);
-  label->layer().setShadowOffset({0, 0});
-  label->layer().setShadowRadius(5);
-  label->layer().setShadowOpacity(0.8f);
-  label->setClipsToBounds(false);
-  return label;
-}
 
 }  // namespace
 
@@ -112,17 +96,18 @@ void MenuView::buildSubviews() {
   addSubview(mLedFrameView);
 
   // 2, 3. The code at the top right and the name at the bottom left of the strip's content.
-  const gfx::Font codeFont(kLedFont, static_cast<float>(dimenInt("MENU_LED_TOOL_CODE_FONT_SIZE")));
-  const gfx::Font nameFont(kLedFont, static_cast<float>(dimenInt("MENU_LED_TOOL_NAME_FONT_SIZE")));
-  const float codeH = codeFont.measure("X").height, nameH = nameFont.measure("X").height;
+  const float codeSize = static_cast<float>(dimenInt("MENU_LED_TOOL_CODE_FONT_SIZE"));
+  const float nameSize = static_cast<float>(dimenInt("MENU_LED_TOOL_NAME_FONT_SIZE"));
+  const float codeH = LedReadout::font(codeSize).measure("X").height;
+  const float nameH = LedReadout::font(nameSize).measure("X").height;
   // A frame picture that is missing has no insets: they count as 0.
   const auto insets = mLedFrameView->getContentSizes().value_or(std::array<float, 4>{0, 0, 0, 0});
   const float left = insets[0], top = insets[1], right = insets[2], bottom = insets[3];
   const float stripW = mLedFrameView->bounds().size.width, stripH = mLedFrameView->bounds().size.height;
   const float contentW = stripW - left - right;
-  mCodeLabel = ledLabel(codeFont, gfx::TextAlignment::Right);
+  mCodeLabel = LedReadout::makeLabel(codeSize, gfx::TextAlignment::Right);
   mCodeLabel->setFrame(gfx::Rect(left - 5, top, contentW, codeH));
-  mNameLabel = ledLabel(nameFont, gfx::TextAlignment::Left);
+  mNameLabel = LedReadout::makeLabel(nameSize, gfx::TextAlignment::Left);
   mNameLabel->setFrame(gfx::Rect(left, stripH - nameH - bottom, contentW, nameH));
   mLedFrameView->addSubview(mCodeLabel);
   mLedFrameView->addSubview(mNameLabel);

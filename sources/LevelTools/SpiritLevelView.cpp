@@ -17,6 +17,7 @@
 #include "Common/Extensions/ButtonExtensions.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/Extensions/ViewExtensions.h"
+#include "Common/LedReadout.h"
 #include "Common/LedScreenView.h"
 #include "Common/TooltipView.h"
 #include "Common/UILabel_VerticalAlignmentSupported.h"
@@ -30,9 +31,7 @@
 
 namespace {
 
-constexpr const char* kLedFont = "RuVer-Avadede";
 constexpr const char* kBubbleAnimation = "SpiritLevelBubble";
-const gfx::Color kLedTextColor = gfx::Color::fromRGBA8(109, 160, 226, 255);
 
 bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
 
@@ -210,20 +209,12 @@ void SpiritLevelView::initSubviews() {
   const float sizes[2] = {static_cast<float>(dimenInt("SURFACE_LEVEL_LED_VALUE_FONT_SIZE")),
                           static_cast<float>(dimenInt("SURFACE_LEVEL_LED_UNIT_FONT_SIZE"))};
   for (int i = 0; i < 2; ++i) {
-    auto label = ui::make<UILabel_VerticalAlignmentSupported>(gfx::Rect::zero());
-    label->setFont(gfx::Font(kLedFont, sizes[i]));
+    auto label = LedReadout::makeLabel<UILabel_VerticalAlignmentSupported>(sizes[i], gfx::TextAlignment::Left);
     label->setText("X");
     label->sizeToFit();
     label->setText("");
     label->setUserInteractionEnabled(true);
-    label->setBackgroundColor(gfx::Color::clear());
     label->setMinimumScaleFactor(sizes[i] > 0 ? 10 / sizes[i] : 0);
-    label->setTextColor(kLedTextColor);
-    label->layer().setShadowColor(kLedTextColor);
-    label->layer().setShadowOffset({0, 0});
-    label->layer().setShadowRadius(5);
-    label->layer().setShadowOpacity(0.8f);
-    label->setClipsToBounds(false);
     mLabelArray[i] = label;
   }
   mLabelArray[0]->setTextAlignment(gfx::TextAlignment::Right);
@@ -369,7 +360,7 @@ void SpiritLevelView::layoutLabels() {
 void SpiritLevelView::updateFontSize() {
   const int unit = gGlobalInfo[kSettingSpiritLevelUnit].intValue();
   const char* key = unit == 1 || unit == 2 ? "SURFACE_LEVEL_LED_UNIT_SMALL_FONT_SIZE" : "SURFACE_LEVEL_LED_UNIT_FONT_SIZE";
-  mLabelArray[1]->setFont(gfx::Font(kLedFont, static_cast<float>(dimenInt(key))));
+  mLabelArray[1]->setFont(LedReadout::font(static_cast<float>(dimenInt(key))));
   layoutLabels();
 }
 

@@ -15,6 +15,7 @@
 #include "Common/DotHoleScreenView.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "App/Dimens.h"
+#include "Common/LedReadout.h"
 #include "Common/LedScreenView.h"
 #include "Common/NumpadView.h"
 #include "Common/TooltipView.h"
@@ -96,16 +97,8 @@ class KitScreenshotTest : public ::testing::Test {
 };
 
 std::shared_ptr<ui::Label> readout(const std::string& text, gfx::Rect frame, float size) {
-  auto label = ui::make<ui::Label>(frame);
-  label->setBackgroundColor(gfx::Color::clear());
-  label->setFont(gfx::Font("RuVer-Avadede", size));
-  label->setTextColor(gfx::Color::fromRGBA8(109, 160, 226));
-  label->setTextAlignment(gfx::TextAlignment::Right);
+  auto label = LedReadout::makeLabel(size, gfx::TextAlignment::Right, frame);
   label->setText(text);
-  label->layer().setShadowColor(gfx::Color::fromRGBA8(109, 160, 226));
-  label->layer().setShadowOffset({0, 0});
-  label->layer().setShadowRadius(5);
-  label->layer().setShadowOpacity(0.8f);
   return label;
 }
 
