@@ -23,8 +23,10 @@ gfx::Point ScrollView::clampedOffset(gfx::Point offset) const {
   return {std::clamp(offset.x, 0.0f, m.x), std::clamp(offset.y, 0.0f, m.y)};
 }
 
-void ScrollView::setContentOffset(gfx::Point offset, bool animated) {
-  offset = clampedOffset(offset);
+void ScrollView::setContentOffset(gfx::Point offset, bool animated) { applyOffset(clampedOffset(offset), animated); }
+
+void ScrollView::applyOffset(gfx::Point offset, bool animated) {
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
   gfx::Rect b = bounds();
   if (b.origin == offset) return;
   b.origin = offset;
@@ -76,17 +78,31 @@ void ScrollView::touchesMoved(const TouchSet& touches, const Event&) {
     willBeginDragging();
     return;
   }
-  setContentOffset({mOffsetStart.x - (p.x - mTouchStart.x), mOffsetStart.y - (p.y - mTouchStart.y)});
+  const gfx::Point wanted{mOffsetStart.x - (p.x - mTouchStart.x), mOffsetStart.y - (p.y - mTouchStart.y)};
+  if (!mBounces) {
+    setContentOffset(wanted);
+    return;
+  }
+  const gfx::Point inside = clampedOffset(wanted);
+  applyOffset({inside.x + (wanted.x - inside.x) / 2, inside.y + (wanted.y - inside.y) / 2}, false);
+}
+
+void ScrollView::springBack() {
+  const gfx::Point now = contentOffset();
+  const gfx::Point inside = clampedOffset(now);
+  if (inside != now) applyOffset(inside, true);
 }
 
 void ScrollView::touchesEnded(const TouchSet&, const Event&) {
   mTracking = false;
   mDragging = false;
+  springBack();
 }
 
 void ScrollView::touchesCancelled(const TouchSet&, const Event&) {
   mTracking = false;
   mDragging = false;
+  springBack();
 }
 
 }  // namespace ui

@@ -29,6 +29,10 @@ class ScrollView : public View {
   bool isScrollEnabled() const { return mScrollEnabled; }
   void setScrollEnabled(bool enabled) { mScrollEnabled = enabled; }
   bool isDragging() const { return mDragging; }
+  // A bouncing view lets a drag pull the content past either end, by half the finger's way, and
+  // springs back when the finger lifts.
+  bool bounces() const { return mBounces; }
+  void setBounces(bool bounces) { mBounces = bounces; }
 
   // Told after every change of the offset.
   std::function<void(ScrollView&)> onScroll;
@@ -46,7 +50,10 @@ class ScrollView : public View {
   gfx::Point clampedOffset(gfx::Point offset) const;
 
  private:
+  void applyOffset(gfx::Point offset, bool animated);
+  void springBack();
   bool mScrollEnabled = true;
+  bool mBounces = false;
   bool mTracking = false;
   bool mDragging = false;
   gfx::Size mContentSize;

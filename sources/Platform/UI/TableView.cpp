@@ -250,6 +250,7 @@ void TableView::layoutVisibleContent() {
       if (h <= 0 || y + h <= visible.minY() || y >= visible.maxY()) continue;
       const IndexPath path{s, static_cast<int>(r)};
       std::shared_ptr<TableViewCell> cell;
+      bool comesIntoSight = false;
       auto it = mVisible.find(path);
       if (it != mVisible.end()) {
         cell = it->second;
@@ -258,9 +259,13 @@ void TableView::layoutVisibleContent() {
         if (!cell) continue;
         mVisible[path] = cell;
         cell->setSelected(mSelected && *mSelected == path);
+        comesIntoSight = true;
       }
       cell->setFrame({0, y, visible.size.width, h});
       cell->setSeparatorVisible(mSeparatorStyle == TableViewSeparatorStyle::SingleLine);
+      if (comesIntoSight) {
+        if (auto delegate = mDelegate.lock()) delegate->tableViewWillDisplayCell(*this, *cell, path);
+      }
       if (cell->superview() != this) addSubview(cell);
     }
   }
