@@ -167,9 +167,14 @@ ui::View* OrvantaAppDelegate::toolView(int index) const {
 }
 
 void OrvantaAppDelegate::saveSessionAndSettings() {
-  const ToolEntry* entry = ToolRegistry::shared().entry(gCurrentTool);
-  if (entry && entry->policy.savesSession) {
-    if (auto* owner = dynamic_cast<ToolSessionOwner*>(toolView(gCurrentTool))) owner->saveSession();
+  for (int i = 0; i < kToolCount; ++i) {
+    const ToolEntry* entry = ToolRegistry::shared().entry(i);
+    if (!entry) continue;
+    const bool due = entry->policy.savesSessionWhileAlive || (entry->policy.savesSession && i == gCurrentTool);
+    ui::ViewController* c = toolController(i);
+    // A controller whose view was never built has no session to save (and asking would build it).
+    if (!due || !c || !c->isViewLoaded()) continue;
+    if (auto* owner = dynamic_cast<ToolSessionOwner*>(c->view().get())) owner->saveSession();
   }
   saveGlobalInfo();
 }

@@ -62,6 +62,9 @@ struct ToolPolicy {
   bool savesSession = false;
   // Tools are released in ascending rank.
   int releaseRank = 0;
+  // Sent `saveSession` on background or termination whenever its controller exists, current or
+  // not (beneath the settings screen too), so a quit from its settings page keeps its session.
+  bool savesSessionWhileAlive = false;
 
   bool operator==(const ToolPolicy&) const = default;
 };

@@ -3,5 +3,17 @@
 
 #include "App/SettingsPageRegistry.h"
 #include "App/ToolRegistry.h"
+#include "TimeTools/StopWatchSettingsView.h"
+#include "TimeTools/StopWatchView.h"
+#include "TimeTools/StopWatchViewController.h"
 
-void registerTimeTools() {}
+void registerTimeTools() {
+  ToolRegistry& tools = ToolRegistry::shared();
+  SettingsPageRegistry& pages = SettingsPageRegistry::shared();
+
+  // Never paused: it runs on under the menu and the settings screen, and its session is saved
+  // whenever it exists, so a quit from anywhere keeps the laps.
+  tools.add(kToolStopWatch, makeToolEntry<StopWatchViewController, StopWatchView>(
+                                "StopWatchView", {.savesSession = true, .releaseRank = 6, .savesSessionWhileAlive = true}));
+  pages.add("StopWatchSettingsView", makeSettingsPageFactory<StopWatchSettingsView>());
+}

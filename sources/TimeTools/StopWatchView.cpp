@@ -8,9 +8,9 @@
 #include "App/Dimens.h"
 #include "App/EventNames.h"
 #include "App/GlobalInfo.h"
-#include "App/OrvantaAppDelegate.h"
 #include "App/SettingsKeys.h"
 #include "App/SoundEffects.h"
+#include "App/ToolShell.h"
 #include "Common/BorderGeometry.h"
 #include "Common/DotHoleScreenView.h"
 #include "Common/Extensions/ButtonExtensions.h"
@@ -341,11 +341,11 @@ void StopWatchView::stopWatch(CStopWatch& stopWatch, double elapsedSeconds) {
 
 void StopWatchView::onInfo() {
   if (soundEnabled()) playClickSound();
-  if (gAppDelegate) gAppDelegate->queueSwitchToSettingsFromTool(getController());
+  if (auto shell = ToolShell::current()) shell->queueSwitchToSettingsFromTool(getController());
 }
 
 void StopWatchView::onMenu() {
-  if (gAppDelegate) gAppDelegate->showMenu();
+  if (auto shell = ToolShell::current()) shell->showMenu();
 }
 
 void StopWatchView::saveSession() {

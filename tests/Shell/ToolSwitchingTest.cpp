@@ -88,6 +88,29 @@ TEST_F(ToolSwitchingTest, BackgroundSavesTheSessionOfTheCurrentTimeToolOnly) {
   EXPECT_TRUE(take().empty());
 }
 
+TEST_F(ToolSwitchingTest, TheStopwatchSessionIsSavedWheneverItsControllerLives) {
+  apptest::AppHarness app(home.path());
+  auto& d = app.delegate();
+  d.precreateTool(6);
+  take();
+  app.host().session().enterBackground();
+  EXPECT_EQ(take(), (Log{"6:saveSession"}));
+  app.host().session().enterForeground();
+  // Beneath the settings screen the stopwatch is not the current tool, and is saved all the same.
+  d.switchToSettingsFromTool(d.toolController(6));
+  app.advance(1.0);
+  ASSERT_EQ(gCurrentTool, static_cast<int>(kToolSettings));
+  take();
+  app.host().session().enterBackground();
+  EXPECT_EQ(take(), (Log{"6:saveSession"}));
+  app.host().session().enterForeground();
+  // Released with another tool chosen: nothing of it is left to save.
+  d.precreateTool(2);
+  take();
+  app.host().session().enterBackground();
+  EXPECT_TRUE(take().empty());
+}
+
 TEST_F(ToolSwitchingTest, UnbuiltAndOutOfRangeToolsBuildNothingAndBringTheMenuBack) {
   apptest::AppHarness app(home.path());
   auto& d = app.delegate();

@@ -16,15 +16,15 @@ struct ToolPolicyRow {
 
 // clang-format off
 inline const std::array<ToolPolicyRow, kToolCount> kToolPolicyTable = {{
-    //                    created   under   save    stop    session  release
-    //                    paused    menu    first   timer   saved    rank
+    //                    created   under   save    stop    session  release  saved while
+    //                    paused    menu    first   timer   saved    rank     alive
     {"protractor",        {false,   false,  false,  false,  false,   0}, false},
     {"ruler",             {false,   false,  false,  false,  false,   1}, false},
     {"spirit level",      {true,    true,   false,  true,   false,   3}, false},
     {"surface level",     {true,    true,   false,  true,   false,   2}, false},
     {"plumb bob",         {true,    true,   false,  true,   false,   4}, false},
     {"seismometer",       {true,    true,   false,  false,  false,   5}, false},
-    {"stopwatch",         {false,   false,  false,  false,  true,    6}, false},
+    {"stopwatch",         {false,   false,  false,  false,  true,    6,       true}, false},
     {"timers",            {false,   true,   true,   false,  true,    7}, false},
     {"metronome",         {false,   true,   false,  false,  false,   8}, false},
     {"sound-level meter", {false,   true,   false,  false,  false,  10}, true},
