@@ -3,6 +3,7 @@
 
 #include "App/SettingsPageRegistry.h"
 #include "App/ToolRegistry.h"
+#include "TimeTools/MetronomeSettingsView.h"
 #include "TimeTools/StopWatchSettingsView.h"
 #include "TimeTools/StopWatchView.h"
 #include "TimeTools/StopWatchViewController.h"
@@ -16,4 +17,5 @@ void registerTimeTools() {
   tools.add(kToolStopWatch, makeToolEntry<StopWatchViewController, StopWatchView>(
                                 "StopWatchView", {.savesSession = true, .releaseRank = 6, .savesSessionWhileAlive = true}));
   pages.add("StopWatchSettingsView", makeSettingsPageFactory<StopWatchSettingsView>());
+  pages.add("MetronomeSettingsView", makeSettingsPageFactory<MetronomeSettingsView>());
 }
