@@ -5,47 +5,48 @@
 
 #include "App/MenuWheelGeometry.h"
 
-bool MenuOrientationRule::follows(long long mode, long long orientation) {
+bool MenuOrientationRule::follows(long long mode, core::DeviceOrientation orientation) {
   switch (mode) {
     case kAutoRotate:
       return isTurnable(orientation);
     case kAlwaysPortrait:
-      return orientation == 1 || orientation == 2;
+      return core::isPortrait(orientation);
     case kAlwaysLandscape:
-      return orientation == 3 || orientation == 4;
+      return core::isLandscape(orientation);
     default:
       return false;
   }
 }
 
-long long MenuOrientationRule::startingOrientation(long long mode, long long lastOrientation,
-                                                   long long deviceOrientation) {
+core::DeviceOrientation MenuOrientationRule::startingOrientation(long long mode,
+                                                                core::DeviceOrientation lastOrientation,
+                                                                core::DeviceOrientation deviceOrientation) {
   if (mode != kAutoRotate) return lastOrientation;
-  return isTurnable(deviceOrientation) ? deviceOrientation : 1;
+  return isTurnable(deviceOrientation) ? deviceOrientation : core::DeviceOrientation::Portrait;
 }
 
-std::optional<int> MenuOrientationRule::orientationAfterSettingsChange(long long mode) {
-  if (mode == kAlwaysPortrait) return 1;
-  if (mode == kAlwaysLandscape) return 3;
+std::optional<core::DeviceOrientation> MenuOrientationRule::orientationAfterSettingsChange(long long mode) {
+  if (mode == kAlwaysPortrait) return core::DeviceOrientation::Portrait;
+  if (mode == kAlwaysLandscape) return core::DeviceOrientation::LandscapeLeft;
   return std::nullopt;
 }
 
-std::optional<MenuOrientationRule::Layout> MenuOrientationRule::layoutFor(int orientation, float screenWidth,
-                                                                          float screenHeight) {
+std::optional<MenuOrientationRule::Layout> MenuOrientationRule::layoutFor(core::DeviceOrientation orientation,
+                                                                          float screenWidth, float screenHeight) {
   if (!isTurnable(orientation)) return std::nullopt;
   constexpr double kPi = MenuWheelGeometry::kPi;
   const float half = std::round(screenWidth * 0.5f);
   Layout l;
-  if (orientation <= 2) {
+  if (core::isPortrait(orientation)) {
     l.boundsWidth = screenWidth;
     l.boundsHeight = screenHeight;
-    l.rotation = orientation == 1 ? 0.0f : static_cast<float>(kPi);
+    l.rotation = orientation == core::DeviceOrientation::Portrait ? 0.0f : static_cast<float>(kPi);
     l.wheelCentreX = half;
     l.wheelCentreY = l.boundsHeight - half;
   } else {
     l.boundsWidth = screenHeight;
     l.boundsHeight = screenWidth;
-    l.rotation = static_cast<float>(orientation == 3 ? kPi / 2 : -kPi / 2);
+    l.rotation = static_cast<float>(orientation == core::DeviceOrientation::LandscapeLeft ? kPi / 2 : -kPi / 2);
     l.wheelCentreX = l.boundsWidth - half;
     l.wheelCentreY = half;
   }

@@ -76,9 +76,10 @@ void MenuView::initWithFrame(const gfx::Rect& frame, const gfx::Rect&) {
                                             [this](const core::Notification& n) { onOrientationChanged(n); });
 
   const long long mode = gGlobalInfo[kMenuOrientation].integerValue();
-  const long long start = MenuOrientationRule::startingOrientation(
-      mode, gGlobalInfo[kMenuLastOrientation].integerValue(), ui::Device::current().orientation());
-  if (MenuOrientationRule::isTurnable(start)) rotateViewToOrientation(static_cast<int>(start), false);
+  const core::DeviceOrientation start = MenuOrientationRule::startingOrientation(
+      mode, core::deviceOrientationFromNumber(gGlobalInfo[kMenuLastOrientation].integerValue()),
+      ui::Device::current().orientation());
+  if (MenuOrientationRule::isTurnable(start)) rotateViewToOrientation(start, false);
 }
 
 void MenuView::buildSubviews() {
@@ -265,7 +266,7 @@ void MenuView::placeWheelParts(gfx::Point centre) {
   mMenuWheel->setCenter(centre);
 }
 
-void MenuView::rotateViewToOrientation(int orientation, bool animated) {
+void MenuView::rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) {
   auto layout = MenuOrientationRule::layoutFor(orientation, screenWidth(), screenHeight());
   if (!layout) return;
   if (animated) {
@@ -277,7 +278,7 @@ void MenuView::rotateViewToOrientation(int orientation, bool animated) {
   setBounds(gfx::Rect(0, 0, layout->boundsWidth, layout->boundsHeight));
   setTransform(gfx::AffineTransform::makeRotation(layout->rotation));
   mViewOrientation = orientation;
-  gGlobalInfo.set(kMenuLastOrientation, core::Value(orientation));
+  gGlobalInfo.set(kMenuLastOrientation, core::Value(core::toNumber(orientation)));
   setNeedsDisplay();
   placeWheelParts({layout->wheelCentreX, layout->wheelCentreY});
   if (animated) ui::View::commitAnimations();
@@ -285,8 +286,10 @@ void MenuView::rotateViewToOrientation(int orientation, bool animated) {
 
 void MenuView::onOrientationChanged(const core::Notification& notification) {
   if (mIsOK) return;
-  int orientation = ui::Device::current().orientation();
-  if (const core::Value* v = std::any_cast<core::Value>(&notification.object)) orientation = v->intValue();
+  core::DeviceOrientation orientation = ui::Device::current().orientation();
+  if (const core::Value* v = std::any_cast<core::Value>(&notification.object)) {
+    orientation = core::deviceOrientationFromNumber(v->integerValue());
+  }
   const long long mode = gGlobalInfo[kMenuOrientation].integerValue();
   if (MenuOrientationRule::follows(mode, orientation)) rotateViewToOrientation(orientation, true);
 }

@@ -51,7 +51,7 @@ class MenuView : public BaseView, public ui::AnimationDelegate, public MenuWheel
   void updateLabelsWithObject(const core::Value& item) override;
   void setPositionSubviews(bool away, bool animated);
   void setAlphaBackground(bool transparent, bool animated);
-  void rotateViewToOrientation(int orientation, bool animated);
+  void rotateViewToOrientation(core::DeviceOrientation orientation, bool animated);
   void onOrientationChanged(const core::Notification& notification);
   void updateSettingsChanged();
   void animationDidStop(const std::string& identifier, bool finished, void* context) override;

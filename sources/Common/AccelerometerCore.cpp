@@ -28,16 +28,16 @@ float AccelerometerCore::to180(float angle) {
   return angle;
 }
 
-float AccelerometerCore::rotateAngle(float angle, int toDirection) {
+float AccelerometerCore::rotateAngle(float angle, core::DeviceOrientation toDirection) {
   const double a = angle;
   switch (toDirection) {
-    case 1:
+    case core::DeviceOrientation::Portrait:
       return angle;
-    case 2:
+    case core::DeviceOrientation::PortraitUpsideDown:
       return static_cast<float>(a < 0 ? a + kPi : a - kPi);
-    case 3:
+    case core::DeviceOrientation::LandscapeLeft:
       return static_cast<float>((a >= -kPi && a <= -kHalfPi) ? a + kThreeHalfPi : a - kHalfPi);
-    case 4:
+    case core::DeviceOrientation::LandscapeRight:
       return static_cast<float>((a >= kHalfPi && a <= kPi) ? a - kThreeHalfPi : a + kHalfPi);
     default:
       return 0;

@@ -1,6 +1,8 @@
 // Range and orientation functions for angles in radians, shared by the level tools and the wheel.
 #pragma once
 
+#include "Platform/Core/DeviceOrientation.h"
+
 class AccelerometerCore {
  public:
   // Turns an arc-tangent result a quarter turn and reverses its direction, into [0, 2π);
@@ -10,9 +12,8 @@ class AccelerometerCore {
   static float reverseAngle(float angle);
   // Brings an angle from (π, 2π] into (−π, 0]; π itself stays.
   static float to180(float angle);
-  // Turns an angle for a device orientation (1 portrait, 2 upside down, 3 landscape left,
-  // 4 landscape right); any other orientation gives 0.
-  static float rotateAngle(float angle, int toDirection);
+  // Turns an angle for an upright device orientation; face up, face down and unknown give 0.
+  static float rotateAngle(float angle, core::DeviceOrientation toDirection);
   // angle − delta brought into [0, 2π).
   static float rotate360Angle(float angle, float deltaAngle);
   // −angle (only the sign changes).

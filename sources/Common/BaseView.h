@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Platform/Core/DeviceOrientation.h"
 #include "Platform/UI/View.h"
 
 namespace ui {
@@ -36,7 +37,7 @@ class BaseView : public ui::View {
   virtual void pause() {}
   virtual void resume() {}
 
-  virtual int orientation() const { return mViewOrientation; }
+  virtual core::DeviceOrientation orientation() const { return mViewOrientation; }
 
   bool getTile() const { return mTile; }
   void setTile(bool tile);
@@ -51,7 +52,7 @@ class BaseView : public ui::View {
  protected:
   bool mIsLocked = false;
   bool mIsMoved = false;
-  int mViewOrientation = 0;
+  core::DeviceOrientation mViewOrientation = core::DeviceOrientation::Unknown;
 
  private:
   bool mTile = false;

@@ -22,12 +22,12 @@ const std::array<const char*, SpiritLevelCalibration::kSlotCount>& SpiritLevelCa
 
 bool SpiritLevelCalibration::isLying(float b) { return std::fabs(static_cast<double>(b)) < kQuarterPi; }
 
-int SpiritLevelCalibration::slotFor(int side, float b) {
+int SpiritLevelCalibration::slotFor(core::DeviceOrientation side, float b) {
   const bool lying = isLying(b);
   switch (side) {
-    case 3:
+    case core::DeviceOrientation::LandscapeLeft:
       return lying ? 4 : 2;
-    case 4:
+    case core::DeviceOrientation::LandscapeRight:
       return lying ? 5 : 3;
     default:
       return kNoSlot;
@@ -38,9 +38,9 @@ void SpiritLevelCalibration::getCalibrationSettings(const core::Value& settings)
   for (int i = 0; i < kSlotCount; ++i) mCalibration[i] = settings[keys()[i]].floatValue();
 }
 
-float SpiritLevelCalibration::getCalibrationWithAngle(int side, float b) const { return value(slotFor(side, b)); }
+float SpiritLevelCalibration::getCalibrationWithAngle(core::DeviceOrientation side, float b) const { return value(slotFor(side, b)); }
 
-bool SpiritLevelCalibration::calibrate(int side, float b, float displayAngle, core::Value& settings) {
+bool SpiritLevelCalibration::calibrate(core::DeviceOrientation side, float b, float displayAngle, core::Value& settings) {
   const int slot = slotFor(side, b);
   if (slot == kNoSlot) return false;
   mCalibration[slot] = -displayAngle;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "Platform/Core/DeviceOrientation.h"
 #include "Platform/Core/Value.h"
 
 class SpiritLevelCalibration {
@@ -15,16 +16,17 @@ class SpiritLevelCalibration {
 
   // Lying means |B| < π/4: the device is near flat and the full bubble shows.
   static bool isLying(float b);
-  // Side 3: slot 4 lying, 2 standing; side 4: slot 5 lying, 3 standing; no side: none.
-  static int slotFor(int side, float b);
+  // Landscape left: slot 4 lying, 2 standing; landscape right: slot 5 lying, 3 standing; no side
+  // taken: none.
+  static int slotFor(core::DeviceOrientation side, float b);
 
   // Reads all eight slots from the settings; a missing key reads 0.
   void getCalibrationSettings(const core::Value& settings);
   // The correction for the way the device is held; 0 when no slot applies.
-  float getCalibrationWithAngle(int side, float b) const;
+  float getCalibrationWithAngle(core::DeviceOrientation side, float b) const;
   // Stores −displayAngle in the slot for the way the device is held, in the table and under the
   // slot's key; false (nothing stored) when no slot applies.
-  bool calibrate(int side, float b, float displayAngle, core::Value& settings);
+  bool calibrate(core::DeviceOrientation side, float b, float displayAngle, core::Value& settings);
 
   float value(int slot) const;
 

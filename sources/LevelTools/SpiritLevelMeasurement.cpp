@@ -8,20 +8,20 @@
 #include "Common/Converter.h"
 #include "LevelTools/SpiritLevelCalibration.h"
 
-float SpiritLevelMeasurement::displayAngle(int side, float a, float b, float c) {
+float SpiritLevelMeasurement::displayAngle(core::DeviceOrientation side, float a, float b, float c) {
   const bool lying = SpiritLevelCalibration::isLying(b);
   switch (side) {
-    case 3:
-      return lying ? a : AccelerometerCore::rotateAngle(c, 3);
-    case 4:
-      return lying ? -a : AccelerometerCore::rotateAngle(c, 4);
+    case core::DeviceOrientation::LandscapeLeft:
+      return lying ? a : AccelerometerCore::rotateAngle(c, side);
+    case core::DeviceOrientation::LandscapeRight:
+      return lying ? -a : AccelerometerCore::rotateAngle(c, side);
     default:
       return 0;
   }
 }
 
-bool SpiritLevelMeasurement::showsHalfBubble(int side, float b) {
-  return (side == 3 || side == 4) && !SpiritLevelCalibration::isLying(b);
+bool SpiritLevelMeasurement::showsHalfBubble(core::DeviceOrientation side, float b) {
+  return core::isLandscape(side) && !SpiritLevelCalibration::isLying(b);
 }
 
 float SpiritLevelMeasurement::tubeRadius(float backgroundWidth, float bubbleWidth) {
@@ -63,7 +63,7 @@ std::string SpiritLevelMeasurement::unitText(int unit) {
   }
 }
 
-SpiritLevelReading SpiritLevelMeasurement::read(int side, float a, float b, float c, float calibration,
+SpiritLevelReading SpiritLevelMeasurement::read(core::DeviceOrientation side, float a, float b, float c, float calibration,
                                                 float sensitivity, int unit, float backgroundWidth,
                                                 float bubbleWidth) {
   SpiritLevelReading r;

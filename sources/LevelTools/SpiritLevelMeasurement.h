@@ -2,6 +2,8 @@
 // bubble sits in the tube and what the LED screen says.
 #pragma once
 
+#include "Platform/Core/DeviceOrientation.h"
+
 #include <string>
 
 struct SpiritLevelReading {
@@ -17,9 +19,9 @@ struct SpiritLevelReading {
 class SpiritLevelMeasurement {
  public:
   // Side 3 or 4 (or 0: none taken yet) and the angles A, B, C of one sample.
-  static float displayAngle(int side, float a, float b, float c);
+  static float displayAngle(core::DeviceOrientation side, float a, float b, float c);
   // Standing on a long edge of a side taken shows the half bubble.
-  static bool showsHalfBubble(int side, float b);
+  static bool showsHalfBubble(core::DeviceOrientation side, float b);
   // Half the tube background's width less a quarter of the bubble's; never below 0, so missing
   // artwork leaves the bubble in the middle.
   static float tubeRadius(float backgroundWidth, float bubbleWidth);
@@ -31,6 +33,6 @@ class SpiritLevelMeasurement {
   static std::string valueText(int unit, float angle);
   static std::string unitText(int unit);
 
-  static SpiritLevelReading read(int side, float a, float b, float c, float calibration, float sensitivity,
+  static SpiritLevelReading read(core::DeviceOrientation side, float a, float b, float c, float calibration, float sensitivity,
                                  int unit, float backgroundWidth, float bubbleWidth);
 };

@@ -83,8 +83,9 @@ void SpiritLevelView::initWithFrame(const gfx::Rect& frame) {
   initInfo();
   initSubviews();
 
-  const std::int64_t side = gGlobalInfo[kSettingSpiritLevelLastOrientation].integerValue();
-  rotateViewToOrientation(side == 3 || side == 4 ? static_cast<int>(side) : 0, false);
+  const core::DeviceOrientation side =
+      core::deviceOrientationFromNumber(gGlobalInfo[kSettingSpiritLevelLastOrientation].integerValue());
+  rotateViewToOrientation(core::isLandscape(side) ? side : core::DeviceOrientation::Unknown, false);
   // After the turn, so the bubbles point at the buttons where the turn has put them.
   if (gGlobalInfo[kGeneralShowHelp].boolValue()) showHelp();
 
@@ -364,22 +365,23 @@ void SpiritLevelView::updateFontSize() {
   layoutLabels();
 }
 
-void SpiritLevelView::rotateViewToOrientation(int orientation, bool animated) {
+void SpiritLevelView::rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) {
   if (animated) {
     ui::View::beginAnimations(kRotateAnimation);
     ui::View::setAnimationDelegate(weakAs<ui::AnimationDelegate>());
     ui::View::setAnimationBeginsFromCurrentState(true);
     ui::View::setAnimationDuration(kRotateDuration);
   }
-  if (orientation != 3 && orientation != 4) {
+  if (!core::isLandscape(orientation)) {
     if (animated) ui::View::commitAnimations();
     return;
   }
   setBounds(gfx::Rect(0, 0, static_cast<float>(gScreenHeight), static_cast<float>(gScreenWidth)));
-  setTransform(gfx::AffineTransform::makeRotation(orientation == 3 ? std::numbers::pi / 2 : -std::numbers::pi / 2));
+  setTransform(gfx::AffineTransform::makeRotation(
+      orientation == core::DeviceOrientation::LandscapeLeft ? std::numbers::pi / 2 : -std::numbers::pi / 2));
   mRotating = animated;
   mViewOrientation = orientation;
-  gGlobalInfo.set(kSettingSpiritLevelLastOrientation, core::Value(static_cast<long>(orientation)));
+  gGlobalInfo.set(kSettingSpiritLevelLastOrientation, core::Value(static_cast<long>(core::toNumber(orientation))));
   setNeedsDisplay();
 
   const float S = static_cast<float>(dimenInt("GENERAL_BUTTON_SPACE"));

@@ -62,7 +62,7 @@ class SpiritLevelView : public BaseView, public ToolTimerOwner, public ui::Anima
   void loadBubbles();
   void layoutLabels();
   void updateFontSize();
-  void rotateViewToOrientation(int orientation, bool animated);
+  void rotateViewToOrientation(core::DeviceOrientation orientation, bool animated);
   void onOrientationChanged();
   void animationDidStop(const std::string& identifier, bool finished, void* context) override;
   void onToogleLock();

@@ -90,8 +90,8 @@ void StopWatchView::initWithFrame(const gfx::Rect& frame) {
   } else {
     mSmallLEDView->turnOn();
   }
-  mViewOrientation = 1;
-  rotateViewToOrientation(1, false);
+  mViewOrientation = core::DeviceOrientation::Portrait;
+  rotateViewToOrientation(core::DeviceOrientation::Portrait, false);
 }
 
 void StopWatchView::initInfo() {
@@ -493,19 +493,22 @@ void StopWatchView::hideHelp() { TooltipView::removeTooltips(*mLayoutView); }
 // ---- orientation ----
 
 void StopWatchView::onOrientationChanged(const core::Notification& notification) {
-  int orientation = ui::Device::current().orientation();
-  if (const auto* value = std::any_cast<core::Value>(&notification.object)) orientation = value->intValue();
-  if (orientation == 1 || orientation == 2) rotateViewToOrientation(orientation, true);
+  core::DeviceOrientation orientation = ui::Device::current().orientation();
+  if (const auto* value = std::any_cast<core::Value>(&notification.object)) {
+    orientation = core::deviceOrientationFromNumber(value->integerValue());
+  }
+  if (core::isPortrait(orientation)) rotateViewToOrientation(orientation, true);
 }
 
-void StopWatchView::rotateViewToOrientation(int orientation, bool animated) {
-  if (orientation != 1 && orientation != 2) return;
+void StopWatchView::rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) {
+  if (!core::isPortrait(orientation)) return;
   if (animated) {
     ui::View::beginAnimations(kRotateAnimation);
     ui::View::setAnimationBeginsFromCurrentState(true);
     ui::View::setAnimationDuration(kRotateDuration);
   }
   mViewOrientation = orientation;
-  setTransform(orientation == 1 ? gfx::AffineTransform() : gfx::AffineTransform::makeRotation(std::numbers::pi));
+  setTransform(orientation == core::DeviceOrientation::Portrait ? gfx::AffineTransform()
+                                                                : gfx::AffineTransform::makeRotation(std::numbers::pi));
   if (animated) ui::View::commitAnimations();
 }

@@ -52,7 +52,7 @@ class StopWatchView : public BaseView,
   void hideHelp();
   void updateSettingsChanged() {}
   void onOrientationChanged(const core::Notification& notification);
-  void rotateViewToOrientation(int orientation, bool animated);
+  void rotateViewToOrientation(core::DeviceOrientation orientation, bool animated);
 
   void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override {}
   void touchesMoved(const ui::TouchSet& touches, const ui::Event& event) override {}

@@ -66,7 +66,7 @@ TEST(AccelerometerCore, RotateAngleByOrientation) {
       {1.0f, -1, 0.0f},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(AccelerometerCore::rotateAngle(c.angle, c.direction), c.expected, kTolerance)
+    EXPECT_NEAR(AccelerometerCore::rotateAngle(c.angle, core::deviceOrientationFromNumber(c.direction)), c.expected, kTolerance)
         << c.angle << " turned for " << c.direction;
   }
 }

@@ -219,7 +219,7 @@ TEST_F(MenuTest, EachModeFollowsOnlyItsOrientations) {
     makeMenu();
     postOrientation(c.posted);
     advance(0.3);
-    EXPECT_EQ(menu->orientation(), c.expected) << c.mode << "/" << c.posted;
+    EXPECT_EQ(core::toNumber(menu->orientation()), c.expected) << c.mode << "/" << c.posted;
     EXPECT_EQ(gGlobalInfo[kMenuLastOrientation].intValue(), c.expected);
     menu.reset();
   }
@@ -227,7 +227,7 @@ TEST_F(MenuTest, EachModeFollowsOnlyItsOrientations) {
 
 TEST_F(MenuTest, LandscapePutsTheWheelInTheRightHandSquare) {
   makeMenu();
-  menu->rotateViewToOrientation(3, false);
+  menu->rotateViewToOrientation(core::DeviceOrientation::LandscapeLeft, false);
   EXPECT_EQ(menu->bounds().size, gfx::Size(667, 375));
   const gfx::AffineTransform t = menu->transform();
   EXPECT_NEAR(t.a, 0, 1e-6);
@@ -236,24 +236,24 @@ TEST_F(MenuTest, LandscapePutsTheWheelInTheRightHandSquare) {
   EXPECT_EQ(menu->wheel().center(), gfx::Point(479, 188));
   EXPECT_EQ(menu->shutter().center(), gfx::Point(479, 188));
   EXPECT_FLOAT_EQ(menu->ledStrip().frame().origin.x, static_cast<float>(dimenInt("MENU_LED_SCREEN_LEFT_MARGIN")));
-  menu->rotateViewToOrientation(7, false);  // no orientation: nothing
-  EXPECT_EQ(menu->orientation(), 3);
+  menu->rotateViewToOrientation(core::DeviceOrientation::FaceUp, false);  // flat: nothing
+  EXPECT_EQ(menu->orientation(), core::DeviceOrientation::LandscapeLeft);
 }
 
 TEST_F(MenuTest, FixedModesStartAtTheLastOrientationAndTurnAtOnceWhenChosen) {
   gGlobalInfo.set(kMenuOrientation, core::Value(2));
   gGlobalInfo.set(kMenuLastOrientation, core::Value(4));
   makeMenu();
-  EXPECT_EQ(menu->orientation(), 4);
+  EXPECT_EQ(menu->orientation(), core::DeviceOrientation::LandscapeRight);
   gGlobalInfo.set(kMenuOrientation, core::Value(1));
   core::NotificationCenter::defaultCenter().post(kNotifyCloseUnitPicker);
-  EXPECT_EQ(menu->orientation(), 1);
+  EXPECT_EQ(menu->orientation(), core::DeviceOrientation::Portrait);
   gGlobalInfo.set(kMenuOrientation, core::Value(2));
   core::NotificationCenter::defaultCenter().post(kNotifyCloseUnitPicker);
-  EXPECT_EQ(menu->orientation(), 3);
+  EXPECT_EQ(menu->orientation(), core::DeviceOrientation::LandscapeLeft);
   gGlobalInfo.set(kMenuOrientation, core::Value(0));
   core::NotificationCenter::defaultCenter().post(kNotifyCloseUnitPicker);
-  EXPECT_EQ(menu->orientation(), 3);  // auto waits for the device
+  EXPECT_EQ(menu->orientation(), core::DeviceOrientation::LandscapeLeft);  // auto waits for the device
 }
 
 TEST_F(MenuTest, AfterOkTurningTheDeviceChangesNothing) {
@@ -261,7 +261,7 @@ TEST_F(MenuTest, AfterOkTurningTheDeviceChangesNothing) {
   tap(okButtonCentre());
   postOrientation(3);
   advance(0.3);
-  EXPECT_EQ(menu->orientation(), 1);
+  EXPECT_EQ(menu->orientation(), core::DeviceOrientation::Portrait);
 }
 
 }  // namespace

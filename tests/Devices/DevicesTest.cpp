@@ -20,7 +20,7 @@ TEST(Devices, FakesAreWhatTheManagersUse) {
   auto fakes = dev::Devices::installFakes();
   EXPECT_EQ(dev::Devices::current().audio, fakes.audio);
 
-  fakes.motion->setOrientation(dev::kDeviceOrientationLandscapeRight);
+  fakes.motion->setOrientation(core::DeviceOrientation::LandscapeRight);
   dev::MotionManager motion;
   double x = 0;
   motion.setAccelerometerUpdateInterval(0.05);

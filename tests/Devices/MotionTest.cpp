@@ -49,9 +49,10 @@ TEST(DeviceAttitude, GravityForEachWayOfHoldingTheDevice) {
 }
 
 TEST(DeviceAttitude, EachOrientationPresetReadsBackAsThatOrientation) {
-  for (int o = 1; o <= 6; ++o) {
+  for (int n = 1; n <= 6; ++n) {
+    const core::DeviceOrientation o = core::deviceOrientationFromNumber(n);
     dev::OrientationDetector d;
-    EXPECT_EQ(d.update(DeviceAttitude::forOrientation(o, 77).gravity()), o);
+    EXPECT_EQ(d.update(DeviceAttitude::forOrientation(o, 77).gravity()), o) << n;
   }
 }
 
@@ -91,8 +92,8 @@ TEST(OrientationDetector, FollowsGravityWithHysteresis) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dev::OrientationDetector d;
-    d.reset(c.before);
-    EXPECT_EQ(d.update(c.gravity), c.after);
+    d.reset(core::deviceOrientationFromNumber(c.before));
+    EXPECT_EQ(core::toNumber(d.update(c.gravity)), c.after);
   }
 }
 
@@ -141,7 +142,7 @@ class MotionManagerTest : public ::testing::Test {
 };
 
 TEST_F(MotionManagerTest, DeliversTheAttitudesGravityAtTheInterval) {
-  sim->setOrientation(dev::kDeviceOrientationPortrait);
+  sim->setOrientation(core::DeviceOrientation::Portrait);
   start(0.05);
   loop.advance(0.201);
   ASSERT_EQ(samples.size(), 4u);
@@ -258,9 +259,11 @@ TEST(MotionSimulator, PostsOrientationChangesOnly) {
   std::vector<int> posted;
   auto sub = core::NotificationCenter::defaultCenter().addObserver(
       dev::kDeviceOrientationDidChangeNotification,
-      [&](const core::Notification& n) { posted.push_back(std::any_cast<int>(n.object)); });
-  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationFaceUp);
-  sim.setOrientation(1);
+      [&](const core::Notification& n) {
+        posted.push_back(core::toNumber(std::any_cast<core::DeviceOrientation>(n.object)));
+      });
+  EXPECT_EQ(sim.deviceOrientation(), core::DeviceOrientation::FaceUp);
+  sim.setOrientation(core::DeviceOrientation::Portrait);
   sim.tilt(0, 10);  // a little towards landscape: still portrait
   sim.tilt(0, 60);  // well into landscape left
   sim.turn(90);     // heading only
@@ -272,13 +275,13 @@ TEST(MotionSimulator, OrientationFollowsAReplayedRecording) {
   dev::MotionSimulator sim;
   ASSERT_TRUE(sim.replay(dev::CsvRecording::parse("0,0,-1,0\n1,-1,0,0\n2,1,0,0\n", 4)));
   loop.advance(0.5);
-  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationPortrait);
+  EXPECT_EQ(sim.deviceOrientation(), core::DeviceOrientation::Portrait);
   loop.advance(1.0);
-  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationLandscapeLeft);
+  EXPECT_EQ(sim.deviceOrientation(), core::DeviceOrientation::LandscapeLeft);
   loop.advance(1.0);
-  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationLandscapeRight);
+  EXPECT_EQ(sim.deviceOrientation(), core::DeviceOrientation::LandscapeRight);
   loop.advance(1.0);  // the recording is over: flat again
-  EXPECT_EQ(sim.deviceOrientation(), dev::kDeviceOrientationFaceUp);
+  EXPECT_EQ(sim.deviceOrientation(), core::DeviceOrientation::FaceUp);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 
 namespace {
 
+constexpr core::DeviceOrientation kLeft = core::DeviceOrientation::LandscapeLeft;   // side 3
+constexpr core::DeviceOrientation kRight = core::DeviceOrientation::LandscapeRight;  // side 4
+constexpr core::DeviceOrientation kNoSide = core::DeviceOrientation::Unknown;
+
 constexpr double kPi = std::numbers::pi;
 double rad(double degrees) { return degrees * kPi / 180.0; }
 
@@ -60,9 +64,10 @@ TEST_P(HoldTest, AnglesDisplayAngleBubbleAndSlot) {
   EXPECT_NEAR(ang.a, c.a, 1e-5);
   EXPECT_NEAR(ang.b, c.b, 1e-5);
   EXPECT_NEAR(ang.c, c.c, 1e-5);
-  EXPECT_NEAR(SpiritLevelMeasurement::displayAngle(c.side, ang.a, ang.b, ang.c), c.display, 1e-5);
-  EXPECT_EQ(SpiritLevelMeasurement::showsHalfBubble(c.side, ang.b), c.half);
-  EXPECT_EQ(SpiritLevelCalibration::slotFor(c.side, ang.b), c.slot);
+  const core::DeviceOrientation side = core::deviceOrientationFromNumber(c.side);
+  EXPECT_NEAR(SpiritLevelMeasurement::displayAngle(side, ang.a, ang.b, ang.c), c.display, 1e-5);
+  EXPECT_EQ(SpiritLevelMeasurement::showsHalfBubble(side, ang.b), c.half);
+  EXPECT_EQ(SpiritLevelCalibration::slotFor(side, ang.b), c.slot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HoldTest, ::testing::ValuesIn(kHoldCases),
@@ -141,7 +146,7 @@ TEST(SpiritLevelMeasurement, LedTextsPerUnit) {
   } cases[] = {{0, "10.0", "~"}, {1, "0.2", "rad"}, {2, "11.1", "grad"}, {3, "17.6", "%"}, {7, "17.6", "%"}, {-1, "17.6", "%"}};
   for (const auto& c : cases) {
     const SpiritLevelReading r =
-        SpiritLevelMeasurement::read(3, static_cast<float>(rad(10)), 0, 0, 0, static_cast<float>(rad(90)), c.unit, 200, 40);
+        SpiritLevelMeasurement::read(kLeft, static_cast<float>(rad(10)), 0, 0, 0, static_cast<float>(rad(90)), c.unit, 200, 40);
     EXPECT_EQ(r.valueText, c.value) << c.unit;
     EXPECT_EQ(r.unitText, c.unitText) << c.unit;
   }
@@ -149,7 +154,7 @@ TEST(SpiritLevelMeasurement, LedTextsPerUnit) {
 
 TEST(SpiritLevelMeasurement, ReadingAtRestFlatOnSide3) {
   const LevelAngles ang = anglesOf(0, 0, -1);
-  const SpiritLevelReading r = SpiritLevelMeasurement::read(3, ang.a, ang.b, ang.c, 0, static_cast<float>(kPi / 2), 0, 200, 40);
+  const SpiritLevelReading r = SpiritLevelMeasurement::read(kLeft, ang.a, ang.b, ang.c, 0, static_cast<float>(kPi / 2), 0, 200, 40);
   EXPECT_FALSE(r.halfBubble);
   EXPECT_NEAR(r.offset, 0, 1e-4);
   EXPECT_EQ(r.valueText, "0.0");
@@ -163,26 +168,26 @@ TEST(SpiritLevelCalibration, EachSlotKeepsItsOwnCorrection) {
   const float lying = 0.0f, standing = static_cast<float>(kPi / 2);
 
   // Calibrating on side 3 while lying changes slot 4 only.
-  ASSERT_TRUE(cal.calibrate(3, lying, 0.1f, settings));
-  EXPECT_FLOAT_EQ(cal.getCalibrationWithAngle(3, lying), -0.1f);
-  EXPECT_EQ(cal.getCalibrationWithAngle(3, standing), 0);
-  EXPECT_EQ(cal.getCalibrationWithAngle(4, lying), 0);
-  EXPECT_EQ(cal.getCalibrationWithAngle(4, standing), 0);
+  ASSERT_TRUE(cal.calibrate(kLeft, lying, 0.1f, settings));
+  EXPECT_FLOAT_EQ(cal.getCalibrationWithAngle(kLeft, lying), -0.1f);
+  EXPECT_EQ(cal.getCalibrationWithAngle(kLeft, standing), 0);
+  EXPECT_EQ(cal.getCalibrationWithAngle(kRight, lying), 0);
+  EXPECT_EQ(cal.getCalibrationWithAngle(kRight, standing), 0);
   EXPECT_TRUE(settings[kSpiritLevelCalibrationVerticalLeft].is32Bit());
   EXPECT_FLOAT_EQ(settings[kSpiritLevelCalibrationVerticalLeft].floatValue(), -0.1f);
   EXPECT_EQ(settings.count(), 1u);
 
   // The other three selectable slots, each under its own key.
-  ASSERT_TRUE(cal.calibrate(3, standing, 0.2f, settings));
-  ASSERT_TRUE(cal.calibrate(4, lying, -0.3f, settings));
-  ASSERT_TRUE(cal.calibrate(4, -standing, 0.4f, settings));
+  ASSERT_TRUE(cal.calibrate(kLeft, standing, 0.2f, settings));
+  ASSERT_TRUE(cal.calibrate(kRight, lying, -0.3f, settings));
+  ASSERT_TRUE(cal.calibrate(kRight, -standing, 0.4f, settings));
   EXPECT_FLOAT_EQ(settings[kSpiritLevelCalibrationLandscapeLeft].floatValue(), -0.2f);
   EXPECT_FLOAT_EQ(settings[kSpiritLevelCalibrationVerticalRight].floatValue(), 0.3f);
   EXPECT_FLOAT_EQ(settings[kSpiritLevelCalibrationLandscapeRight].floatValue(), -0.4f);
-  EXPECT_FLOAT_EQ(cal.getCalibrationWithAngle(3, lying), -0.1f);
+  EXPECT_FLOAT_EQ(cal.getCalibrationWithAngle(kLeft, lying), -0.1f);
 
   // A calibration cancels the display angle of the same slot.
-  const SpiritLevelReading r = SpiritLevelMeasurement::read(3, 0.1f, lying, 0, cal.getCalibrationWithAngle(3, lying),
+  const SpiritLevelReading r = SpiritLevelMeasurement::read(kLeft, 0.1f, lying, 0, cal.getCalibrationWithAngle(kLeft, lying),
                                                             static_cast<float>(kPi / 2), 0, 200, 40);
   EXPECT_EQ(r.valueText, "0.0");
   EXPECT_NEAR(r.offset, 0, 1e-4);
@@ -196,10 +201,10 @@ TEST(SpiritLevelCalibration, EachSlotKeepsItsOwnCorrection) {
 TEST(SpiritLevelCalibration, NoSideStoresNothing) {
   core::Value settings = core::Value::emptyDictionary();
   SpiritLevelCalibration cal;
-  EXPECT_FALSE(cal.calibrate(0, 0, 0.5f, settings));
-  EXPECT_FALSE(cal.calibrate(1, 0, 0.5f, settings));
+  EXPECT_FALSE(cal.calibrate(kNoSide, 0, 0.5f, settings));
+  EXPECT_FALSE(cal.calibrate(core::DeviceOrientation::Portrait, 0, 0.5f, settings));
   EXPECT_EQ(settings.count(), 0u);
-  EXPECT_EQ(cal.getCalibrationWithAngle(0, 0), 0);
+  EXPECT_EQ(cal.getCalibrationWithAngle(kNoSide, 0), 0);
 }
 
 TEST(SpiritLevelCalibration, LoadsEverySlotAndReadsWrongKindsAsZero) {

@@ -41,7 +41,7 @@ TEST_F(SpiritLevelScreenTest, TiltedLyingOnSide3ReadsTheWorkedAngle) {
   // sits R·sin(−10°) = −24.31 from the middle, R = 300/2 − 40/4 = 140 (the galaxy's sun is 40 wide).
   run("tilt 10 0\nwait 6");
   EXPECT_EQ(led(), "-10.0 ~");
-  EXPECT_EQ(level()->orientation(), 3);
+  EXPECT_EQ(level()->orientation(), core::DeviceOrientation::LandscapeLeft);
   EXPECT_FALSE(level()->showsHalfBubble());
   EXPECT_NEAR(bubbleOffset(), -24.31, 0.01);
   EXPECT_NEAR(level()->bubbleDistance(), 24.31, 0.01);
@@ -84,18 +84,18 @@ struct TurnCase {
 TEST_F(SpiritLevelScreenTest, TurnsOnlyToLandscapeSides) {
   const TurnCase cases[] = {{4, 4}, {1, 4}, {5, 4}, {6, 4}, {2, 4}, {0, 4}, {3, 3}};
   for (const auto& c : cases) {
-    ui::Device::current().setOrientation(c.deviceOrientation);
+    ui::Device::current().setOrientation(core::deviceOrientationFromNumber(c.deviceOrientation));
     wait(0.6);
-    EXPECT_EQ(level()->orientation(), c.side) << c.deviceOrientation;
+    EXPECT_EQ(core::toNumber(level()->orientation()), c.side) << c.deviceOrientation;
     EXPECT_EQ(gGlobalInfo[kSettingSpiritLevelLastOrientation].intValue(), c.side) << c.deviceOrientation;
   }
 }
 
 TEST_F(SpiritLevelScreenTest, TurningTakesHalfASecondAndHoldsTheBubble) {
   run("tilt 10 0\nwait 3");
-  ui::Device::current().setOrientation(4);
+  ui::Device::current().setOrientation(core::DeviceOrientation::LandscapeRight);
   EXPECT_TRUE(level()->isRotating());
-  EXPECT_EQ(level()->orientation(), 4);
+  EXPECT_EQ(level()->orientation(), core::DeviceOrientation::LandscapeRight);
   // The turn puts the bubble in the middle; samples during it move the filter but neither the
   // bubble nor the text.
   const double filterY = level()->filter().accelerationY();
@@ -115,7 +115,7 @@ TEST_F(SpiritLevelScreenTest, TurningTakesHalfASecondAndHoldsTheBubble) {
   auto controller = std::make_shared<SpiritLevelViewController>();
   auto* fresh = dynamic_cast<SpiritLevelView*>(controller->view().get());
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh->orientation(), 4);
+  EXPECT_EQ(fresh->orientation(), core::DeviceOrientation::LandscapeRight);
   EXPECT_FALSE(fresh->isRotating());
   EXPECT_EQ(fresh->getController(), controller.get());
   EXPECT_EQ(fresh->tag(), kToolViewTag);
@@ -126,7 +126,7 @@ TEST_F(SpiritLevelScreenTest, StoredSideThatIsNoLandscapeSideLeavesTheLevelUntur
   auto controller = std::make_shared<SpiritLevelViewController>();
   auto* v = dynamic_cast<SpiritLevelView*>(controller->view().get());
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->orientation(), 0);
+  EXPECT_EQ(v->orientation(), core::DeviceOrientation::Unknown);
   EXPECT_EQ(v->bounds().size.width, gScreenWidth);
   // No side: the display angle is 0 and calibrating stores nothing.
   v->outputAccelerationData(0, std::sin(0.2), -std::cos(0.2));

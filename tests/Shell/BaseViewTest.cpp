@@ -72,7 +72,7 @@ TEST(BaseView, FreshViewState) {
   auto view = ui::make<BaseView>(gfx::Rect{0, 0, 30, 30});
   EXPECT_FALSE(view->getTile());
   EXPECT_TRUE(view->getBackgroundFile().empty());
-  EXPECT_EQ(view->orientation(), 0);
+  EXPECT_EQ(view->orientation(), core::DeviceOrientation::Unknown);
   EXPECT_FALSE(view->isLocked());
   EXPECT_EQ(view->getController(), nullptr);
 }

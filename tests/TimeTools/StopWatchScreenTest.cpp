@@ -172,14 +172,14 @@ TEST_F(StopWatchScreenTest, TurnsUpsideDownInHalfASecondAndIgnoresOtherSides) {
   const gfx::AffineTransform half = sw()->layer().presentationState().transform;
   EXPECT_GT(std::fabs(half.b), 0.5);  // on its way round
   wait(0.3);
-  EXPECT_EQ(sw()->orientation(), 2);
+  EXPECT_EQ(sw()->orientation(), core::DeviceOrientation::PortraitUpsideDown);
   EXPECT_NEAR(sw()->transform().a, -1, 1e-6);
   for (int o : {3, 4, 5, 6}) {
     run("orientation " + std::to_string(o) + "\nwait 0.6");
-    EXPECT_EQ(sw()->orientation(), 2) << o;
+    EXPECT_EQ(sw()->orientation(), core::DeviceOrientation::PortraitUpsideDown) << o;
   }
   run("orientation 1\nwait 0.6");
-  EXPECT_EQ(sw()->orientation(), 1);
+  EXPECT_EQ(sw()->orientation(), core::DeviceOrientation::Portrait);
   EXPECT_TRUE(sw()->transform().isIdentity());
 }
 

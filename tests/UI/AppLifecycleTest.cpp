@@ -95,16 +95,17 @@ TEST_F(AppTest, OrientationIsPostedOnlyWhileSwitchedOnAndOnlyOnChange) {
         EXPECT_EQ(n.sender, &d);
         seen.push_back(std::any_cast<core::Value>(n.object).integerValue());
       });
-  d.setOrientation(3);
-  EXPECT_EQ(d.orientation(), 0);  // unknown while not generating
+  using O = ui::DeviceOrientation;
+  d.setOrientation(O::LandscapeLeft);
+  EXPECT_EQ(d.orientation(), O::Unknown);  // unknown while not generating
   d.beginGeneratingDeviceOrientationNotifications();
-  EXPECT_EQ(d.orientation(), 3);
-  d.setOrientation(4);
-  d.setOrientation(4);
-  d.setOrientation(9);  // nonsense reads as unknown
-  d.setOrientation(6);
+  EXPECT_EQ(d.orientation(), O::LandscapeLeft);
+  d.setOrientation(O::LandscapeRight);
+  d.setOrientation(O::LandscapeRight);
+  d.setOrientation(static_cast<O>(9));  // nonsense reads as unknown
+  d.setOrientation(O::FaceDown);
   d.endGeneratingDeviceOrientationNotifications();
-  d.setOrientation(1);
+  d.setOrientation(O::Portrait);
   EXPECT_EQ(seen, (std::vector<std::int64_t>{4, 0, 6}));
   d.reset();
 }

@@ -40,17 +40,18 @@ Vector3 DeviceAttitude::worldToDevice(const Vector3& w) const {
 
 Vector3 DeviceAttitude::gravity() const { return worldToDevice({0, 0, -1}); }
 
-DeviceAttitude DeviceAttitude::forOrientation(int orientation, double yaw) {
+DeviceAttitude DeviceAttitude::forOrientation(core::DeviceOrientation orientation, double yaw) {
+  using O = core::DeviceOrientation;
   switch (orientation) {
-    case 1:
+    case O::Portrait:
       return {90, 0, yaw};
-    case 2:
+    case O::PortraitUpsideDown:
       return {-90, 0, yaw};
-    case 3:
+    case O::LandscapeLeft:
       return {0, 90, yaw};
-    case 4:
+    case O::LandscapeRight:
       return {0, -90, yaw};
-    case 6:
+    case O::FaceDown:
       return {180, 0, yaw};
     default:
       return {0, 0, yaw};

@@ -1,6 +1,7 @@
 // How the simulated device is held, and what gravity and the earth's field look like to it.
 #pragma once
 
+#include "Platform/Core/DeviceOrientation.h"
 #include "Platform/Devices/Vector3.h"
 
 namespace dev {
@@ -18,9 +19,9 @@ struct DeviceAttitude {
   // A vector of the world (x east, y north, z up) in the device's axes.
   Vector3 worldToDevice(const Vector3& world) const;
 
-  // The attitude that holds the device in a device orientation (1 portrait ... 6 face down),
-  // keeping the yaw; orientation 0 and unknown values give flat.
-  static DeviceAttitude forOrientation(int orientation, double yaw = 0);
+  // The attitude that holds the device in a device orientation, keeping the yaw; unknown gives
+  // flat (face up).
+  static DeviceAttitude forOrientation(core::DeviceOrientation orientation, double yaw = 0);
 };
 
 }  // namespace dev

@@ -35,7 +35,7 @@ void MotionSimulator::turn(double yawDegrees) {
   setAttitude(a);
 }
 
-void MotionSimulator::setOrientation(int orientation) {
+void MotionSimulator::setOrientation(core::DeviceOrientation orientation) {
   setAttitude(DeviceAttitude::forOrientation(orientation, mAttitude.yaw));
 }
 
@@ -101,8 +101,8 @@ void MotionSimulator::refreshOrientation() {
     mRecording.reset();
     mReplayTimer.cancel();
   }
-  const int before = mDetector.orientation();
-  const int after = mDetector.update(mRecording ? acceleration(now).value_or(mAttitude.gravity())
+  const core::DeviceOrientation before = mDetector.orientation();
+  const core::DeviceOrientation after = mDetector.update(mRecording ? acceleration(now).value_or(mAttitude.gravity())
                                                 : mAttitude.gravity());
   if (after != before) {
     core::NotificationCenter::defaultCenter().post(kDeviceOrientationDidChangeNotification, after,

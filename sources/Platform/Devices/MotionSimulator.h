@@ -24,7 +24,7 @@ class MotionSimulator final : public MotionSource {
 
   bool accelerometerAvailable() const override { return mAvailable; }
   std::optional<Vector3> acceleration(double now) const override;
-  int deviceOrientation() const override { return mDetector.orientation(); }
+  core::DeviceOrientation deviceOrientation() const override { return mDetector.orientation(); }
 
   // Script switches: a device without accelerometer; updates that come without data.
   void setAccelerometerAvailable(bool available) { mAvailable = available; }
@@ -35,8 +35,8 @@ class MotionSimulator final : public MotionSource {
   // Relative moves (degrees), as the desktop's keys make them; yaw stays within [0, 360).
   void tilt(double pitchDegrees, double rollDegrees);
   void turn(double yawDegrees);
-  // Holds the device in one of the orientations 1 to 6, keeping the heading.
-  void setOrientation(int orientation);
+  // Holds the device in an orientation (unknown holds it flat), keeping the heading.
+  void setOrientation(core::DeviceOrientation orientation);
 
   // Starts a shake at the current main-loop time.
   void shake(double strength = kShakeStrength, double seconds = kShakeSeconds);

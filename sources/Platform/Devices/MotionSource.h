@@ -3,12 +3,13 @@
 
 #include <optional>
 
+#include "Platform/Core/DeviceOrientation.h"
 #include "Platform/Devices/Vector3.h"
 
 namespace dev {
 
 // Posted on the default notification centre when the device orientation changes; the object is
-// the new orientation (int, 0 to 6).
+// the new orientation (a core::DeviceOrientation).
 inline constexpr const char* kDeviceOrientationDidChangeNotification =
     "dev.DeviceOrientationDidChange";
 
@@ -18,9 +19,7 @@ class MotionSource {
   virtual bool accelerometerAvailable() const = 0;
   // The acceleration in g at main-loop time `now`; nullopt for an update without data.
   virtual std::optional<Vector3> acceleration(double now) const = 0;
-  // 0 unknown, 1 portrait, 2 upside down, 3 landscape left, 4 landscape right, 5 face up,
-  // 6 face down.
-  virtual int deviceOrientation() const = 0;
+  virtual core::DeviceOrientation deviceOrientation() const = 0;
 };
 
 }  // namespace dev

@@ -12,21 +12,17 @@ namespace {
 double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 // Where gravity points in the screen's plane for each upright orientation, in degrees.
-double centreOf(int orientation) {
+double centreOf(DeviceOrientation orientation) {
   switch (orientation) {
-    case kDeviceOrientationLandscapeLeft:
+    case DeviceOrientation::LandscapeLeft:
       return 90;
-    case kDeviceOrientationPortraitUpsideDown:
+    case DeviceOrientation::PortraitUpsideDown:
       return 180;
-    case kDeviceOrientationLandscapeRight:
+    case DeviceOrientation::LandscapeRight:
       return -90;
     default:
       return 0;
   }
-}
-
-bool isUpright(int o) {
-  return o >= kDeviceOrientationPortrait && o <= kDeviceOrientationLandscapeRight;
 }
 
 double angularDistance(double a, double b) {
@@ -36,27 +32,27 @@ double angularDistance(double a, double b) {
 
 }  // namespace
 
-int OrientationDetector::update(const Vector3& g) {
+DeviceOrientation OrientationDetector::update(const Vector3& g) {
   const double strength = g.length();
   if (!std::isfinite(strength) || strength < kMinG || strength > kMaxG) return mOrientation;
 
   const double tilt = degrees(std::acos(std::fmin(1.0, std::fabs(g.z) / strength)));
   const bool isFace =
-      mOrientation == kDeviceOrientationFaceUp || mOrientation == kDeviceOrientationFaceDown;
+      mOrientation == DeviceOrientation::FaceUp || mOrientation == DeviceOrientation::FaceDown;
   if (tilt < kFaceEnterDegrees || (isFace && tilt < kFaceLeaveDegrees)) {
-    mOrientation = g.z < 0 ? kDeviceOrientationFaceUp : kDeviceOrientationFaceDown;
+    mOrientation = g.z < 0 ? DeviceOrientation::FaceUp : DeviceOrientation::FaceDown;
     return mOrientation;
   }
 
   const double angle = degrees(std::atan2(-g.x, -g.y));
-  if (isUpright(mOrientation) &&
+  if (core::isUpright(mOrientation) &&
       angularDistance(angle, centreOf(mOrientation)) < 45 + kSideHysteresisDegrees) {
     return mOrientation;
   }
-  int best = kDeviceOrientationPortrait;
+  DeviceOrientation best = DeviceOrientation::Portrait;
   double bestDistance = 1e9;
-  for (int o : {kDeviceOrientationPortrait, kDeviceOrientationLandscapeLeft,
-                kDeviceOrientationPortraitUpsideDown, kDeviceOrientationLandscapeRight}) {
+  for (DeviceOrientation o : {DeviceOrientation::Portrait, DeviceOrientation::LandscapeLeft,
+                DeviceOrientation::PortraitUpsideDown, DeviceOrientation::LandscapeRight}) {
     double d = angularDistance(angle, centreOf(o));
     if (d < bestDistance) {
       bestDistance = d;

@@ -1,19 +1,12 @@
 // The device orientation a phone reports, worked out from gravity with hysteresis.
 #pragma once
 
+#include "Platform/Core/DeviceOrientation.h"
 #include "Platform/Devices/Vector3.h"
 
 namespace dev {
 
-enum DeviceOrientation {
-  kDeviceOrientationUnknown = 0,
-  kDeviceOrientationPortrait = 1,
-  kDeviceOrientationPortraitUpsideDown = 2,
-  kDeviceOrientationLandscapeLeft = 3,
-  kDeviceOrientationLandscapeRight = 4,
-  kDeviceOrientationFaceUp = 5,
-  kDeviceOrientationFaceDown = 6,
-};
+using core::DeviceOrientation;
 
 class OrientationDetector {
  public:
@@ -28,12 +21,12 @@ class OrientationDetector {
   static constexpr double kMaxG = 1.5;
 
   // Feeds one gravity sample in g; returns the orientation now.
-  int update(const Vector3& gravity);
-  int orientation() const { return mOrientation; }
-  void reset(int orientation = kDeviceOrientationUnknown) { mOrientation = orientation; }
+  DeviceOrientation update(const Vector3& gravity);
+  DeviceOrientation orientation() const { return mOrientation; }
+  void reset(DeviceOrientation orientation = DeviceOrientation::Unknown) { mOrientation = orientation; }
 
  private:
-  int mOrientation = kDeviceOrientationUnknown;
+  DeviceOrientation mOrientation = DeviceOrientation::Unknown;
 };
 
 }  // namespace dev

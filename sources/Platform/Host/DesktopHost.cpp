@@ -158,7 +158,7 @@ struct Input {
       case SDLK_RIGHTBRACKET: yaw = std::fmod(yaw + 10, 360); if (motion) motion->turn(yaw); break;
       case SDLK_1: case SDLK_2: case SDLK_3: case SDLK_4: case SDLK_5: case SDLK_6:
         if (motion) {
-          motion->setOrientation(e.keysym.sym - SDLK_0);
+          motion->setOrientation(core::deviceOrientationFromNumber(e.keysym.sym - SDLK_0));
           pitch = motion->attitude().pitch;
           roll = motion->attitude().roll;
         }

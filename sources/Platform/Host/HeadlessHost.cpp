@@ -79,7 +79,7 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
       settle();
       return true;
     case Kind::Orientation:
-      if (fakes.motion) fakes.motion->setOrientation(static_cast<int>(a[0]));
+      if (fakes.motion) fakes.motion->setOrientation(core::deviceOrientationFromNumber(static_cast<long long>(a[0])));
       settle();
       return true;
     case Kind::Key:

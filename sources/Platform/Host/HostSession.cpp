@@ -56,7 +56,7 @@ HostSession::HostSession(core::Clock& clock, const SessionOptions& options, Dele
   if (auto& motion = dev::Devices::current().motion) ui::Device::current().setOrientation(motion->deviceOrientation());
   mOrientationFeed = core::NotificationCenter::defaultCenter().addObserver(
       dev::kDeviceOrientationDidChangeNotification, [](const core::Notification& n) {
-        if (const int* o = std::any_cast<int>(&n.object)) ui::Device::current().setOrientation(*o);
+        if (const auto* o = std::any_cast<core::DeviceOrientation>(&n.object)) ui::Device::current().setOrientation(*o);
       });
 
   mApplication = std::make_unique<ui::Application>(makeDelegate ? makeDelegate() : nullptr);

@@ -11,13 +11,14 @@ Device& Device::current() {
   return device;
 }
 
-void Device::setOrientation(int orientation) {
-  if (orientation < 0 || orientation > 6) orientation = OrientationUnknown;
+void Device::setOrientation(DeviceOrientation orientation) {
+  // Only the named orientations are held (a cast from a stray number counts as unknown).
+  orientation = core::deviceOrientationFromNumber(core::toNumber(orientation));
   if (orientation == mOrientation) return;
   mOrientation = orientation;
   if (mGenerating > 0) {
     core::NotificationCenter::defaultCenter().post(kOrientationDidChangeNotification,
-                                                   core::Value(orientation), this);
+                                                   core::Value(core::toNumber(orientation)), this);
   }
 }
 
@@ -29,7 +30,7 @@ void Device::endGeneratingDeviceOrientationNotifications() {
 
 void Device::reset() {
   mModel = "iPhone7,2";
-  mOrientation = OrientationPortrait;
+  mOrientation = DeviceOrientation::Portrait;
   mGenerating = 0;
 }
 
