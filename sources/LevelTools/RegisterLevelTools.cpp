@@ -3,6 +3,9 @@
 
 #include "App/SettingsPageRegistry.h"
 #include "App/ToolRegistry.h"
+#include "LevelTools/ProtractorSettingsView.h"
+#include "LevelTools/ProtractorView.h"
+#include "LevelTools/ProtractorViewController.h"
 #include "LevelTools/SpiritLevelSettingsView.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "LevelTools/SpiritLevelViewController.h"
@@ -10,6 +13,11 @@
 void registerLevelTools() {
   ToolRegistry& tools = ToolRegistry::shared();
   SettingsPageRegistry& pages = SettingsPageRegistry::shared();
+
+  // Never paused: it reads no sensor and runs no timer.
+  tools.add(kToolProtractor,
+            makeToolEntry<ProtractorViewController, ProtractorView>("ProtractorView", {.releaseRank = 0}));
+  pages.add("ProtractorSettingsView", makeSettingsPageFactory<ProtractorSettingsView>());
 
   // Paused under the menu; its beep chain and sensor timers end before it is released.
   tools.add(kToolSpiritLevel, makeToolEntry<SpiritLevelViewController, SpiritLevelView>(
