@@ -133,6 +133,9 @@ void ProtractorView::initSubviews() {
   mLineView->setFrame(gfx::Rect(W / 2 - 1.5f, H - L, 3, L));
   mLayoutView->addSubview(mLineView);
   mLineView->setTransform(needleTransform(mCurrentAngle));
+  // The line lies right under the needle: a finger (or a mouse) taking the needle must reach the
+  // dial, not stop on the line.
+  mLineView->setUserInteractionEnabled(false);
   bringToFront(*mHandView);
   mLineView->setHidden(!gGlobalInfo[kSettingProtractorShowHandLine].boolValue());
 
@@ -343,9 +346,12 @@ void ProtractorView::layoutLabels() {
   for (int row = 0; row < 2; ++row) {
     ui::Label& unit = *label(row, 0);
     ui::Label& value = *label(row, 1);
+    // Fitted as within a width of 500, in one change: a label whose size stays keeps its glow.
     for (ui::Label* l : {&unit, &value}) {
-      setWidth(*l, 500);
-      l->sizeToFit();
+      const gfx::Size fit = l->sizeThatFits({500, l->bounds().size.height});
+      gfx::Rect f = l->frame();
+      f.size = fit;
+      l->setFrame(f);
     }
     setRight(unit, ledWidth - right - 2);
     setRight(value, unit.frame().minX() - 3);
