@@ -17,6 +17,7 @@
 #include "Common/Extensions/ButtonExtensions.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/Extensions/ViewExtensions.h"
+#include "Common/LedReadout.h"
 #include "Common/LedScreenView.h"
 #include "Common/LineView.h"
 #include "Common/TooltipView.h"
@@ -32,8 +33,7 @@
 
 namespace {
 
-constexpr const char* kLedFont = "RuVer-Avadede";
-const gfx::Color kLedBlue = gfx::Color::fromRGBA8(109, 160, 226, 255);
+constexpr gfx::Color kLedBlue = LedReadout::kTextColor;
 constexpr double kPi = std::numbers::pi;
 
 bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
@@ -147,26 +147,20 @@ void ProtractorView::initSubviews() {
   mLedFrameView->setUserInteractionEnabled(false);
   mLayoutView->addSubview(mLedFrameView);
 
-  const gfx::Font valueFont(kLedFont, static_cast<float>(dimenInt("PROTRACTOR_LED_VALUE_FONT_SIZE")));
-  const gfx::Font unitFont(kLedFont, static_cast<float>(dimenInt("PROTRACTOR_LED_UNIT_FONT_SIZE")));
-  const gfx::Size vs = valueFont.measure("X"), us = unitFont.measure("X");
+  const float valueSize = static_cast<float>(dimenInt("PROTRACTOR_LED_VALUE_FONT_SIZE"));
+  const float unitSize = static_cast<float>(dimenInt("PROTRACTOR_LED_UNIT_FONT_SIZE"));
+  const gfx::Size vs = LedReadout::font(valueSize).measure("X"), us = LedReadout::font(unitSize).measure("X");
   const auto insets = mLedFrameView->getContentSizes();
   const float c = insets ? std::trunc((*insets)[1]) : 0;
   const float gap = (mLedFrameView->bounds().size.height - 2 * c - 2 * vs.height) / 3;
   for (int r = 0; r < 2; ++r) {
     for (int k = 0; k < 2; ++k) {
       const gfx::Size s = k == 0 ? us : vs;
+      // Unit labels sit 2 points lower than the values.
       const float y = c + gap + static_cast<float>(r) * (gap + vs.height) + (k == 0 ? 2.0f : 0.0f);
-      auto l = ui::make<ui::Label>(gfx::Rect(0, y, s.width, s.height));
-      l->setBackgroundColor(gfx::Color::clear());
+      auto l = LedReadout::makeLabel(k == 0 ? unitSize : valueSize, gfx::TextAlignment::Left,
+                                     gfx::Rect(0, y, s.width, s.height));
       l->setNumberOfLines(0);
-      l->setFont(k == 0 ? unitFont : valueFont);
-      l->setTextColor(kLedBlue);
-      l->layer().setShadowColor(kLedBlue);
-      l->layer().setShadowOffset({0, 0});
-      l->layer().setShadowRadius(5);
-      l->layer().setShadowOpacity(0.8f);
-      l->setClipsToBounds(false);
       mLedFrameView->addSubview(l);
       mLabelArray[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = l;
     }
@@ -364,7 +358,7 @@ void ProtractorView::updateFontSize() {
     const bool small = unit == ProtractorUnit::kRadian || unit == ProtractorUnit::kGradian ||
                        unit == ProtractorUnit::kRevolution;
     const char* key = small ? "SURFACE_LEVEL_LED_UNIT_SMALL_FONT_SIZE" : "SURFACE_LEVEL_LED_UNIT_FONT_SIZE";
-    label(row, 0)->setFont(gfx::Font(kLedFont, static_cast<float>(dimenInt(key))));
+    label(row, 0)->setFont(LedReadout::font(static_cast<float>(dimenInt(key))));
   }
   layoutLabels();
 }
