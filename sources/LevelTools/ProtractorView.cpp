@@ -65,7 +65,7 @@ void ProtractorView::initWithFrame(const gfx::Rect& frame) {
   setTag(kToolViewTag);
   initInfo();
   initSubviews();
-  rotateViewToOrientation(3, false);
+  rotateViewToOrientation(core::DeviceOrientation::LandscapeLeft, false);
 }
 
 float ProtractorView::storedAngle() const {
@@ -527,8 +527,9 @@ void ProtractorView::numpadDidClosed() {
 
 // ---- turning ----
 
-void ProtractorView::rotateViewToOrientation(int orientation, bool animated) {
-  if (orientation != 3 && orientation != 4) return;
+void ProtractorView::rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) {
+  using core::DeviceOrientation;
+  if (orientation != DeviceOrientation::LandscapeLeft && orientation != DeviceOrientation::LandscapeRight) return;
   if (animated) {
     ui::View::beginAnimations(kRotateAnimation);
     ui::View::setAnimationBeginsFromCurrentState(true);
@@ -536,7 +537,7 @@ void ProtractorView::rotateViewToOrientation(int orientation, bool animated) {
   }
   mViewOrientation = orientation;
   const double d = gScreenHeight / 2 - gScreenWidth / 2;
-  const double turn = orientation == 3 ? kPi / 2 : -kPi / 2;
+  const double turn = orientation == DeviceOrientation::LandscapeLeft ? kPi / 2 : -kPi / 2;
   setTransform(gfx::AffineTransform::makeRotation(turn).concat(gfx::AffineTransform::makeTranslation(-d, d)));
   if (animated) ui::View::commitAnimations();
 }

@@ -9,6 +9,7 @@
 
 #include "Common/BaseView.h"
 #include "Common/NumpadView.h"
+#include "Platform/Core/DeviceOrientation.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Graphics/Geometry.h"
 
@@ -64,7 +65,7 @@ class ProtractorView : public BaseView, public NumpadViewDelegate {
   void endEditing();
   void numpad(NumpadView& pad, const std::string& keycode) override;
   void numpadDidClosed() override;
-  void rotateViewToOrientation(int orientation, bool animated);
+  void rotateViewToOrientation(core::DeviceOrientation orientation, bool animated);
   void onOrientationChanged();
 
   void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;

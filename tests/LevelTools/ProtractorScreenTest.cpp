@@ -44,7 +44,7 @@ class ProtractorScreenTest : public leveltest::ProtractorScreenTest {
 TEST_F(ProtractorScreenTest, StartsAtNinetyDegreesOnSide3) {
   EXPECT_EQ(row(0), "90.0 ~");
   EXPECT_EQ(row(1), "1.57 rad");
-  EXPECT_EQ(protractor()->orientation(), 3);
+  EXPECT_EQ(protractor()->orientation(), core::DeviceOrientation::LandscapeLeft);
   EXPECT_EQ(protractor()->tag(), kToolViewTag);
   // The landscape content lies centred on the portrait window.
   const gfx::Rect b = protractor()->bounds();
@@ -284,10 +284,10 @@ TEST_F(ProtractorScreenTest, HelpBubblesFollowTheKnobAndTheSwapBubbleKeepsItsSid
 
 TEST_F(ProtractorScreenTest, TurnsBetweenTheLandscapeSidesOnly) {
   run("orientation 4\nwait 0.6");
-  EXPECT_EQ(protractor()->orientation(), 4);
+  EXPECT_EQ(protractor()->orientation(), core::DeviceOrientation::LandscapeRight);
   EXPECT_NEAR(turnOf(protractor()->transform()), -90, 1e-3);
   run("orientation 1\nwait 0.6\norientation 5\nwait 0.6");
-  EXPECT_EQ(protractor()->orientation(), 4);
+  EXPECT_EQ(protractor()->orientation(), core::DeviceOrientation::LandscapeRight);
   run("orientation 3\nwait 0.15");
   EXPECT_NEAR(turnOf(protractor()->transform()), 90, 1e-3);
   // On its way from −90° (a quarter of the way round the half turn, not yet at 0).
