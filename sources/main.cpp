@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   auto makeDelegate = [] { return std::make_shared<OrvantaAppDelegate>(); };
   if (options->headless) {
     session.fakeDevices = true;
+    session.wallClockStart = options->clockStart;
     return host::runHeadless(session, options->script, makeDelegate, std::cerr);
   }
   session.fakeDevices = false;

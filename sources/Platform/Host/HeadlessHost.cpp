@@ -20,7 +20,9 @@ constexpr double kDragStep = 1.0 / 60;
 }
 
 HeadlessHost::HeadlessHost(const SessionOptions& options, DelegateFactory makeDelegate)
-    : mSession(mClock, options, std::move(makeDelegate)) {}
+    : mSession(mClock, options, std::move(makeDelegate)) {
+  if (options.wallClockStart) mClock.setWallTime(*options.wallClockStart);
+}
 
 void HeadlessHost::settle() { mSession.loop().runUntilIdle(); }
 

@@ -1,9 +1,40 @@
 // Command-line parsing and the --help text (which lists the desktop window's keys).
 #include "Platform/Host/HostOptions.h"
 
+#include <cctype>
+#include <ctime>
+
 #include "Platform/UI/DeviceProfile.h"
 
 namespace host {
+
+std::optional<double> parseLocalClock(const std::string& text) {
+  // Exactly 19 characters: digits with '-', 'T' and ':' in their places.
+  static constexpr const char* kShape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != 19) return std::nullopt;
+  for (std::size_t i = 0; i < 19; ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto num = [&](std::size_t at, std::size_t n) { return std::stoi(text.substr(at, n)); };
+  std::tm tm{};
+  tm.tm_year = num(0, 4) - 1900;
+  tm.tm_mon = num(5, 2) - 1;
+  tm.tm_mday = num(8, 2);
+  tm.tm_hour = num(11, 2);
+  tm.tm_min = num(14, 2);
+  tm.tm_sec = num(17, 2);
+  tm.tm_isdst = -1;
+  const std::tm asked = tm;
+  const std::time_t t = std::mktime(&tm);
+  // mktime moves 31 April to 1 May; such a date (or an hour skipped by a clock change) is refused.
+  if (t == static_cast<std::time_t>(-1) || tm.tm_year != asked.tm_year || tm.tm_mon != asked.tm_mon ||
+      tm.tm_mday != asked.tm_mday || tm.tm_hour != asked.tm_hour || tm.tm_min != asked.tm_min ||
+      tm.tm_sec != asked.tm_sec) {
+    return std::nullopt;
+  }
+  return static_cast<double>(t);
+}
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
   HostOptions o;
@@ -37,10 +68,22 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       if (!value(o.bundle)) return std::nullopt;
     } else if (a == "--replay-motion") {
       if (!value(o.motionReplay)) return std::nullopt;
+    } else if (a == "--clock") {
+      std::string text;
+      if (!value(text)) return std::nullopt;
+      o.clockStart = parseLocalClock(text);
+      if (!o.clockStart) {
+        error = "--clock needs a local date and time YYYY-MM-DDTHH:MM:SS, got \"" + text + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option \"" + a + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.clockStart && !o.headless) {
+    error = "--clock sets the virtual clock of --headless";
+    return std::nullopt;
   }
   if (o.headless && o.script.empty() && !o.help && !o.version) {
     error = "--headless needs --script FILE";
@@ -56,7 +99,7 @@ std::string hostUsage() {
                "x" + std::to_string(static_cast<int>(p.screenSize.height)) + " points)\n";
   }
   return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv]\n"
-         "       orvanta --headless --script FILE [--home DIR] [--device NAME]\n"
+         "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
          "\n"
          "  --home DIR          keep every file under DIR (Documents, Config, tmp, Outbox)\n"
          "  --device NAME       the phone to simulate:\n" +
@@ -65,6 +108,8 @@ std::string hostUsage() {
          "  --script FILE       the steps to run (wait, tap, down, move, up, drag, tilt, turn,\n"
          "                      orientation, key, screenshot, dump)\n"
          "  --replay-motion F   feed the accelerometer from a recording (time,x,y,z per line)\n"
+         "  --clock TIME        headless: start the virtual wall clock at YYYY-MM-DDTHH:MM:SS,\n"
+         "                      local time in the zone of TZ (default 2027-01-01 00:00 UTC)\n"
          "  --version           print the version\n"
          "\n"
          "Window keys (the mouse is your finger):\n"

@@ -16,10 +16,14 @@ struct HostOptions {
   std::string script;      // --script FILE (headless)
   std::string bundle;      // --bundle DIR: another bundle folder (normally beside the program)
   std::string motionReplay;  // --replay-motion FILE.csv
+  std::optional<double> clockStart;  // --clock: the virtual wall clock's start, seconds since 1970
 };
 
 // nullopt with a message for an unknown option or a missing value.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error);
 std::string hostUsage();
+// "YYYY-MM-DDTHH:MM:SS" read as local time (the zone of TZ), in seconds since 1970; nullopt for
+// any other text or a date that does not exist.
+std::optional<double> parseLocalClock(const std::string& text);
 
 }  // namespace host

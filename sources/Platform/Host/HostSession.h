@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Core/Clock.h"
@@ -26,6 +27,7 @@ struct SessionOptions {
   std::string deviceName;        // empty: the default phone
   std::string bundleDir;         // empty: beside the executable
   bool fakeDevices = true;       // the scriptable fakes (headless) or the desktop's services
+  std::optional<double> wallClockStart;  // headless: the virtual wall clock's start (seconds since 1970)
 };
 
 class HostSession {
