@@ -6,7 +6,7 @@ ASAN := build/asan
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all release run test deps bench fuzz clean install uninstall
+.PHONY: all release run test deps bench fuzz soak clean install uninstall
 
 all: release
 
@@ -30,6 +30,14 @@ bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF -DORVANTA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@echo "benchmarks are in build/bench/bench/"
+
+# Every registered instrument for one virtual hour of random use under the sanitizers (CI runs
+# five minutes each as part of `make test`).
+soak: deps
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN) --target test_soak -j $(JOBS)
+	@cd $(ASAN) && ORVANTA_SOAK_SECONDS=3600 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) -R '^EveryInstrument/SoakTest' --timeout 3600
 
 # Every reader of outside files under libFuzzer (clang), FUZZ_SECONDS each, from tests/fuzz/corpus.
 fuzz: deps

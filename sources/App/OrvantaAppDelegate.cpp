@@ -11,6 +11,7 @@
 #include "App/SettingsViewController.h"
 #include "App/SoundEffects.h"
 #include "Common/BaseView.h"
+#include "Common/CustomAlertView.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/UIDeviceHardware.h"
 #include "Common/UIView_Settings.h"
@@ -144,6 +145,7 @@ void OrvantaAppDelegate::willEnterForeground(ui::Application& application) {
 void OrvantaAppDelegate::willTerminate(ui::Application& application) {
   saveSessionAndSettings();
   ui::Device::current().endGeneratingDeviceOrientationNotifications();
+  CustomAlertView::closeAllWithoutAnswer();
   if (gAppDelegate.get() == this) gAppDelegate.reset();
 }
 

@@ -97,8 +97,31 @@ void CustomAlertView::layoutSubviews() {
   mAlertView->setFrame(layout.boxFrame);
 }
 
+namespace {
+// The alerts that are up, for closeAllWithoutAnswer; not owning.
+std::vector<std::weak_ptr<CustomAlertView>>& alertsUp() {
+  static std::vector<std::weak_ptr<CustomAlertView>> up;
+  return up;
+}
+}  // namespace
+
+void CustomAlertView::closeAllWithoutAnswer() {
+  auto up = std::move(alertsUp());
+  alertsUp().clear();
+  for (auto& weak : up) {
+    if (auto alert = weak.lock()) {
+      alert->mFadedOut = true;
+      alert->mSelf.reset();
+      alert->view()->removeFromSuperview();
+    }
+  }
+}
+
 void CustomAlertView::show() {
   mSelf = std::static_pointer_cast<CustomAlertView>(shared_from_this());
+  auto& up = alertsUp();
+  std::erase_if(up, [](const std::weak_ptr<CustomAlertView>& w) { return w.expired(); });
+  up.push_back(mSelf);
   view()->setHidden(false);
   doPopInAnimation(*mAlertView);
   doFadeInAnimation(*view());

@@ -38,6 +38,9 @@ class CustomAlertView : public ui::ViewController, public ui::AnimationDelegate 
 
   void animationDidStop(const std::string& identifier, bool finished, void* context) override;
   void alertDidFadeOut();
+  // Takes down every alert still up, answering nobody: the application is ending, and an alert's
+  // hold on itself would otherwise outlive the window it was shown in.
+  static void closeAllWithoutAnswer();
 
   // The veil takes every touch that misses the box's buttons.
   void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override {}

@@ -173,3 +173,23 @@ TEST_F(CustomAlertViewTest, NeverShownStaysHiddenInTheRootView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alerts still up when the application ends are taken down without an answer, and nothing of them
+// outlives the call (they hold themselves while up).
+TEST_F(CustomAlertViewTest, AlertsStillUpAtTheEndAreClosedWithoutAnAnswer) {
+  auto first = showAlert("Reset?", {"OK", "Cancel"});
+  auto second = showAlert("Again?", {"OK"});
+  ASSERT_FALSE(first.expired());
+  ASSERT_FALSE(second.expired());
+  const std::size_t before = rootView().subviews().size();
+  CustomAlertView::closeAllWithoutAnswer();
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(second.expired());
+  EXPECT_EQ(rootView().subviews().size(), before - 2);
+  EXPECT_TRUE(recorder->indexes.empty());
+  CustomAlertView::closeAllWithoutAnswer();  // nothing left: a second call is harmless
+}
+
+}  // namespace

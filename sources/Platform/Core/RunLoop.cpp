@@ -263,4 +263,11 @@ void RunLoop::stop() {
   mHandOverSignal.notify_all();
 }
 
+std::size_t RunLoop::activeTimerCount() const {
+  std::size_t n = 0;
+  for (const auto& e : mTimers) n += !e->cancelled;
+  for (const auto& e : mNextTurn) n += !e->cancelled;
+  return n;
+}
+
 }  // namespace core

@@ -98,6 +98,8 @@ class RunLoop {
   // When the next timer is due (+infinity when none); now() or earlier when work is waiting.
   double nextWorkTime() const;
   bool hasWorkNow() const;
+  // Timers and next-turn calls that are still to fire (the soak watches it for leaks).
+  std::size_t activeTimerCount() const;
 
   // With the system clock: runs until stop(), sleeping until the next timer or hand-over.
   void run();
