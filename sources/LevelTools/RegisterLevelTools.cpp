@@ -9,6 +9,9 @@
 #include "LevelTools/SpiritLevelSettingsView.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "LevelTools/SpiritLevelViewController.h"
+#include "LevelTools/SurfaceLevelSettingsView.h"
+#include "LevelTools/SurfaceLevelView.h"
+#include "LevelTools/SurfaceLevelViewController.h"
 
 void registerLevelTools() {
   ToolRegistry& tools = ToolRegistry::shared();
@@ -26,4 +29,12 @@ void registerLevelTools() {
                                                       .stopsTimerOnRelease = true,
                                                       .releaseRank = 3}));
   pages.add("SpiritLevelSettingsView", makeSettingsPageFactory<SpiritLevelSettingsView>());
+
+  // The same policy as the spirit level; it goes before it on release.
+  tools.add(kToolSurfaceLevel, makeToolEntry<SurfaceLevelViewController, SurfaceLevelView>(
+                                   "SurfaceLevelView", {.pausedAtCreation = true,
+                                                        .pausesUnderMenu = true,
+                                                        .stopsTimerOnRelease = true,
+                                                        .releaseRank = 2}));
+  pages.add("SurfaceLevelSettingsView", makeSettingsPageFactory<SurfaceLevelSettingsView>());
 }

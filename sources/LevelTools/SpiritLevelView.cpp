@@ -22,6 +22,7 @@
 #include "Common/TooltipView.h"
 #include "Common/UILabel_VerticalAlignmentSupported.h"
 #include "LevelTools/AccelerometerToolBeep.h"
+#include "LevelTools/LevelToolScreen.h"
 #include "LevelTools/SpiritLevelMeasurement.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Device.h"
@@ -34,28 +35,6 @@ namespace {
 constexpr const char* kBubbleAnimation = "SpiritLevelBubble";
 
 bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
-
-// An image view showing the picture at its own size, centred in a parent of the given size.
-std::shared_ptr<ui::ImageView> centredImageView(const gfx::Image& image, gfx::Size parent) {
-  auto view = ui::allocate<ui::ImageView>();
-  view->initWithImage(ui::StretchableImage(image));
-  const gfx::Size s = image.size();
-  view->setFrame(gfx::Rect(std::round((parent.width - s.width) / 2), std::round((parent.height - s.height) / 2),
-                           s.width, s.height));
-  return view;
-}
-
-std::shared_ptr<ui::View> patternView(const gfx::Image& tile, const gfx::Rect& frame) {
-  auto view = ui::make<ui::View>(frame);
-  view->setBackgroundPattern(tile);
-  return view;
-}
-
-// How many whole tiles cover a length; none without a tile.
-float tilesFor(float length, float tile) {
-  if (!(tile > 0) || !(length > 0)) return 0;
-  return std::ceil(length / tile);
-}
 
 }  // namespace
 
@@ -105,15 +84,8 @@ void SpiritLevelView::initInfo() {
   mIsLocked = false;
 }
 
-std::shared_ptr<ui::Button> SpiritLevelView::makeButton(const char* image, void (SpiritLevelView::*action)()) {
-  const gfx::Image picture = loadImageWithName(image);
-  const gfx::Size size = picture.size();
-  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
-  button->setBackgroundColor(gfx::Color::clear());
-  setBackgroundImage(*button, picture);
-  button->addTarget(this, action, ui::ControlEvent::TouchUpInside);
-  mLayoutView->addSubview(button);
-  return button;
+LevelToolButtons SpiritLevelView::buttons() const {
+  return {mMenuButton, mInfoButton, mCalibrateButton, mLockButton};
 }
 
 void SpiritLevelView::initSubviews() {
@@ -125,69 +97,33 @@ void SpiritLevelView::initSubviews() {
   const float H = mLayoutView->bounds().size.height;
 
   // Buttons: menu and info at the top right, calibrate and lock at the bottom right.
-  const float S = static_cast<float>(dimenInt("GENERAL_BUTTON_SPACE"));
-  const float V = static_cast<float>(dimenInt("GENERAL_BUTTON_VMARGIN"));
-  mMenuButton = makeButton("button_menu.png", &SpiritLevelView::onMenu);
-  mInfoButton = makeButton("button_info.png", &SpiritLevelView::onInfo);
+  mMenuButton = LevelToolScreen::makeButton(*mLayoutView, "button_menu.png", this, &SpiritLevelView::onMenu);
+  mInfoButton = LevelToolScreen::makeButton(*mLayoutView, "button_info.png", this, &SpiritLevelView::onInfo);
   mInfoButton->setTag(kInfoButtonTag);
-  mCalibrateButton = makeButton("button_calibration.png", &SpiritLevelView::onCalibrate);
-  mLockButton = makeButton(mIsLocked ? "button_lock.png" : "button_unlock.png", &SpiritLevelView::onToogleLock);
-  auto place = [](ui::Button& b, float x, float y) { setPos(b, {x, y}); };
-  place(*mMenuButton, W - S - mMenuButton->bounds().size.width, V);
-  place(*mInfoButton, W - 2 * (S + mInfoButton->bounds().size.width), V);
-  place(*mCalibrateButton, W - S - mCalibrateButton->bounds().size.width,
-        H - mCalibrateButton->bounds().size.height - V);
-  place(*mLockButton, W - 2 * (S + mLockButton->bounds().size.width), H - mLockButton->bounds().size.height - V);
+  mCalibrateButton =
+      LevelToolScreen::makeButton(*mLayoutView, "button_calibration.png", this, &SpiritLevelView::onCalibrate);
+  mLockButton = LevelToolScreen::makeButton(*mLayoutView, LevelToolScreen::lockImageName(mIsLocked), this,
+                                            &SpiritLevelView::onToogleLock);
+  LevelToolScreen::placeButtons(buttons(), W, H);
 
-  // The bar, as long as the screen's long side, across the middle.
-  const gfx::Image base = loadImageWithName("bubble_level_base.png");
-  const float stripHeight = base.size().height;
-  mTiledBackgroundView = patternView(
-      base, gfx::Rect(0, std::round((H - stripHeight) / 2), static_cast<float>(gScreenHeight), stripHeight));
-  mTiledBackgroundView->setUserInteractionEnabled(false);
-  mLayoutView->addSubview(mTiledBackgroundView);
+  LevelToolStrip parts = LevelToolScreen::makeStrip(*mLayoutView, "SPIRIT_LEVEL_STRIPE_OFFSET_FROM_CENTER");
+  mTiledBackgroundView = parts.strip;
+  mDitchView = parts.ditch;
+  mBaseRimView = parts.rim;
+  mUpperStripeHolesView = parts.upperHoles;
+  mLowerStripeHolesView = parts.lowerHoles;
   const gfx::Size strip = mTiledBackgroundView->bounds().size;
-  const float w = strip.width, h = strip.height;
-
-  const gfx::Image ditch = loadImageWithName("tile_ditch_2.png");
-  mDitchView = patternView(ditch, gfx::Rect(0, std::round((h - ditch.size().height) / 2), w, ditch.size().height));
-  mTiledBackgroundView->addSubview(mDitchView);
-
-  const gfx::Image rim = loadImageWithName("bubble_level_base_rim.png");
-  mBaseRimView = ui::allocate<ui::ImageView>();
-  mBaseRimView->initWithImage(ui::StretchableImage(rim));
-  setPos(*mBaseRimView, {std::round((w - rim.size().width) / 2), 0});
-  mTiledBackgroundView->addSubview(mBaseRimView);
-
-  const gfx::Image hole = loadImageWithName("tile_hole.png");
-  const float hs = std::trunc(3 * hole.size().height);
-  const float D = static_cast<float>(dimenInt("SPIRIT_LEVEL_STRIPE_OFFSET_FROM_CENTER"));
-  const float m = std::round(h / 2);
-  mUpperStripeHolesView = patternView(hole, gfx::Rect(0, m - D - hs, w, hs));
-  mLowerStripeHolesView = patternView(hole, gfx::Rect(0, m + D, w, hs));
-  mTiledBackgroundView->addSubview(mUpperStripeHolesView);
-  mTiledBackgroundView->addSubview(mLowerStripeHolesView);
 
   mBubbleBackground = ui::make<ui::ImageView>(gfx::Rect::zero());
   mTiledBackgroundView->addSubview(mBubbleBackground);
 
-  mRingView = centredImageView(loadImageWithName("spirit_level_ring.png"), strip);
+  mRingView = LevelToolScreen::centredImageView(loadImageWithName("spirit_level_ring.png"), strip);
   mTiledBackgroundView->addSubview(mRingView);
-  mTiledBackgroundView->addSubview(centredImageView(loadImageWithName("spirit_level_tube.png"), strip));
-  mIndicatorView = centredImageView(loadImageWithName("spirit_level_indicator.png"), strip);
+  mTiledBackgroundView->addSubview(
+      LevelToolScreen::centredImageView(loadImageWithName("spirit_level_tube.png"), strip));
+  mIndicatorView = LevelToolScreen::centredImageView(loadImageWithName("spirit_level_indicator.png"), strip);
   mTiledBackgroundView->addSubview(mIndicatorView);
-
-  // The pipes run from the ring to the ends of the bar, whole tiles from the ring outwards.
-  const gfx::Image pipe = loadImageWithName("tile_pipe.png");
-  const float pw = pipe.size().width, ph = pipe.size().height;
-  const float pipeY = std::round((h - ph) / 2);
-  const float ringMinX = mRingView->frame().minX();
-  const float leftWidth = tilesFor(ringMinX, pw) * pw;
-  mPipeView[0] = patternView(pipe, gfx::Rect(ringMinX - leftWidth, pipeY, leftWidth, ph));
-  const float rightX = mRingView->frame().maxX() + 1;
-  mPipeView[1] = patternView(imageByHFlipping(pipe), gfx::Rect(rightX, pipeY, tilesFor(w - rightX, pw) * pw, ph));
-  mTiledBackgroundView->addSubview(mPipeView[0]);
-  mTiledBackgroundView->addSubview(mPipeView[1]);
+  mPipeView = LevelToolScreen::addPipes(*mTiledBackgroundView, mRingView->frame());
 
   mBubbleView = ui::make<ui::ImageView>(gfx::Rect::zero());
   mTiledBackgroundView->addSubview(mBubbleView);
@@ -384,15 +320,9 @@ void SpiritLevelView::rotateViewToOrientation(core::DeviceOrientation orientatio
   gGlobalInfo.set(kSettingSpiritLevelLastOrientation, core::Value(static_cast<long>(core::toNumber(orientation))));
   setNeedsDisplay();
 
-  const float S = static_cast<float>(dimenInt("GENERAL_BUTTON_SPACE"));
-  const float V = static_cast<float>(dimenInt("GENERAL_BUTTON_VMARGIN"));
-  const float w = mInfoButton->bounds().size.width, h = mInfoButton->bounds().size.height;
   const float W = bounds().size.width, H = bounds().size.height;
   mLayoutView->setFrame(bounds());
-  mMenuButton->setCenter({W - S - w / 2, V + h / 2});
-  mInfoButton->setCenter({W - 2 * (S + w) + w / 2, V + h / 2});
-  mCalibrateButton->setCenter({W - S - w / 2, H - V - h / 2});
-  mLockButton->setCenter({W - 2 * (S + w) + w / 2, H - V - h / 2});
+  LevelToolScreen::centreButtons(buttons(), W, H);
   mTiledBackgroundView->setCenter({std::round(W / 2), std::round(H / 2)});
   const gfx::Rect strip = mTiledBackgroundView->bounds();
   mBubbleView->setCenter({strip.midX(), strip.midY()});
@@ -411,7 +341,7 @@ void SpiritLevelView::animationDidStop(const std::string& identifier, bool, void
 }
 
 void SpiritLevelView::setLockButtonImage() {
-  setBackgroundImage(*mLockButton, loadImageWithName(mIsLocked ? "button_lock.png" : "button_unlock.png"));
+  setBackgroundImage(*mLockButton, loadImageWithName(LevelToolScreen::lockImageName(mIsLocked)));
 }
 
 void SpiritLevelView::onToogleLock() {
@@ -442,25 +372,7 @@ void SpiritLevelView::onTouchUp(gfx::Point point) {
 
 void SpiritLevelView::showHelp() {
   hideHelp();
-  struct Tip {
-    const char* text;
-    std::int32_t anchor;
-    float position;
-    gfx::Point tip;
-  };
-  const gfx::Rect lock = mLockButton->frame(), info = mInfoButton->frame(), calibrate = mCalibrateButton->frame();
-  const Tip tips[] = {
-      {"Tap to lock or\nunlock the tool", kBorderAnchorRight, 0.5f, {lock.minX(), lock.midY()}},
-      {"Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
-      {"Tap to calibrate", kBorderAnchorBottom, 0.9f, {calibrate.midX(), calibrate.minY()}},
-  };
-  int tag = kFirstTooltipTag;
-  for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, t.anchor, t.position, t.tip);
-    tooltip->setTag(tag++);
-    mLayoutView->addSubview(tooltip);
-  }
+  LevelToolScreen::showHelp(*mLayoutView, buttons());
 }
 
 void SpiritLevelView::hideHelp() { TooltipView::removeTooltips(*this); }

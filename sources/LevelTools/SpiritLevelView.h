@@ -11,6 +11,7 @@
 #include "Common/BaseView.h"
 #include "LevelTools/AccelerometerTool.h"
 #include "LevelTools/AccelerometerToolFilter.h"
+#include "LevelTools/LevelToolScreen.h"
 #include "LevelTools/SpiritLevelCalibration.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Graphics/Image.h"
@@ -31,7 +32,7 @@ class SpiritLevelView : public BaseView, public ToolTimerOwner, public ui::Anima
   static constexpr const char* kRotateAnimation = "SpiritLevelRotate";
   static constexpr double kRotateDuration = 0.5;
   static constexpr double kBubbleDuration = 0.1;
-  static constexpr int kInfoButtonTag = 1357;
+  static constexpr int kInfoButtonTag = LevelToolScreen::kInfoButtonTag;
 
   SpiritLevelView();
   ~SpiritLevelView() override;
@@ -101,7 +102,7 @@ class SpiritLevelView : public BaseView, public ToolTimerOwner, public ui::Anima
   ui::Button* lockButton() const { return mLockButton.get(); }
 
  private:
-  std::shared_ptr<ui::Button> makeButton(const char* image, void (SpiritLevelView::*action)());
+  LevelToolButtons buttons() const;
   void setLockButtonImage();
   void showBubble(int index);
 

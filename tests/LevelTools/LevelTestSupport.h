@@ -1,5 +1,5 @@
 // The level tools' screen tests: the application booted headless in a private home on a virtual
-// clock, with the spirit level chosen as the menu would choose it.
+// clock, with a level chosen as the menu would choose it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,11 +52,19 @@ class LevelScreenTest : public ::testing::Test {
     ASSERT_TRUE(host->launchPastNotice());
   }
 
-  // Confirms the spirit level on the menu once it has opened, and waits until it has gone.
-  void chooseSpiritLevel() {
+  // Confirms a tool on the menu once it has opened, and waits until the menu has gone.
+  void chooseTool(int tool) {
     host->clock().advance(2.0);
-    gAppDelegate->menuView()->onOK(core::Value(static_cast<int>(kToolSpiritLevel)));
+    gAppDelegate->menuView()->onOK(core::Value(tool));
     host->clock().advance(2.0);
+  }
+  void chooseSpiritLevel() { chooseTool(kToolSpiritLevel); }
+
+  // The view of a tool the delegate holds, if it is of that class.
+  template <class V>
+  V* toolView(int tool) const {
+    ui::ViewController* c = gAppDelegate ? gAppDelegate->toolController(tool) : nullptr;
+    return c ? dynamic_cast<V*>(c->view().get()) : nullptr;
   }
 
   void TearDown() override {
@@ -69,10 +77,7 @@ class LevelScreenTest : public ::testing::Test {
   void run(const std::string& script) { host->runScript(script); }
   void wait(double seconds) { run("wait " + std::to_string(seconds)); }
 
-  SpiritLevelView* level() const {
-    ui::ViewController* c = gAppDelegate ? gAppDelegate->toolController(kToolSpiritLevel) : nullptr;
-    return c ? dynamic_cast<SpiritLevelView*>(c->view().get()) : nullptr;
-  }
+  SpiritLevelView* level() const { return toolView<SpiritLevelView>(kToolSpiritLevel); }
 
   // Taps the middle of a view of the level, wherever the level's turn has put it on the screen.
   void tap(const ui::View& v) {

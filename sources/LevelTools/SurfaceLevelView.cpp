@@ -1,0 +1,397 @@
+// The surface level's screen: a round vial whose bubble follows the tilt in two directions, X and
+// Y on a two-row LED read-out, lock, calibration per side, help bubbles, and the turn to the
+// landscape side the device is held on.
+#include "LevelTools/SurfaceLevelView.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "App/Dimens.h"
+#include "App/EventNames.h"
+#include "App/GlobalInfo.h"
+#include "App/OrvantaAppDelegate.h"
+#include "App/SettingsKeys.h"
+#include "App/SoundEffects.h"
+#include "Common/AccelerometerCore.h"
+#include "Common/Extensions/ButtonExtensions.h"
+#include "Common/Extensions/ImageExtensions.h"
+#include "Common/Extensions/ViewExtensions.h"
+#include "Common/LedScreenView.h"
+#include "Common/TooltipView.h"
+#include "LevelTools/AccelerometerToolBeep.h"
+#include "LevelTools/SurfaceLevelCalibration.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Device.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
+
+namespace {
+
+constexpr const char* kLedFont = "RuVer-Avadede";
+constexpr const char* kBubbleAnimation = "SurfaceLevelBubble";
+constexpr const char* kRotateAnimation = "SurfaceLevelRotate";
+const gfx::Color kLedTextColor = gfx::Color::fromRGBA8(109, 160, 226, 255);
+
+bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
+
+float dimen(const char* key) { return static_cast<float>(dimenInt(key)); }
+
+gfx::Font ledFont(const char* sizeKey) { return gfx::Font(kLedFont, dimen(sizeKey)); }
+
+// A plain LED label sized to the given text in its font.
+std::shared_ptr<ui::Label> ledLabel(const gfx::Font& font, const char* sizedTo) {
+  auto label = ui::make<ui::Label>(gfx::Rect::zero());
+  label->setFont(font);
+  label->setNumberOfLines(0);
+  label->setText(sizedTo);
+  label->sizeToFit();
+  label->setBackgroundColor(gfx::Color::clear());
+  label->setTextColor(kLedTextColor);
+  label->layer().setShadowColor(kLedTextColor);
+  label->layer().setShadowOffset({0, 0});
+  label->layer().setShadowRadius(5);
+  label->layer().setShadowOpacity(0.8f);
+  label->setClipsToBounds(false);
+  return label;
+}
+
+// Skins 0 and 1; any other value takes the galaxy and its sun.
+const char* backgroundFor(int skin) {
+  return skin == 0 ? "surface_level_background_hexagon.png" : "surface_level_background_galaxy.png";
+}
+const char* bubbleFor(int skin) { return skin == 0 ? "surface_level_bubble.png" : "bubble_level_sun.png"; }
+
+}  // namespace
+
+SurfaceLevelView::SurfaceLevelView()
+    : mTool([this](double x, double y, double z) { outputAccelerationData(x, y, z); }, [this] { return timerFired(); }) {}
+
+SurfaceLevelView::~SurfaceLevelView() { stopAccelerometer(); }
+
+void SurfaceLevelView::initWithFrame(const gfx::Rect& frame) {
+  BaseView::initWithFrame(frame);
+
+  auto& center = core::NotificationCenter::defaultCenter();
+  mObservers[0] = center.addObserver(kNotifyShowHelp, [this](const core::Notification&) { showHelp(); });
+  mObservers[1] = center.addObserver(kNotifyHideHelp, [this](const core::Notification&) { hideHelp(); });
+  mObservers[2] = center.addObserver(kNotifyCloseUnitPicker, [this](const core::Notification&) { updateSettingsChanged(); });
+  mObservers[3] =
+      center.addObserver(kNotifyUpdateSettingsChanged, [this](const core::Notification&) { updateSettingsChanged(); });
+  mObservers[4] = center.addObserver(ui::Device::kOrientationDidChangeNotification,
+                                     [this](const core::Notification&) { onOrientationChanged(); });
+
+  setTile(true);
+  setBackgroundColor(gfx::Color::clear());
+  setTag(kToolViewTag);
+
+  initInfo();
+  initSubviews();
+
+  const std::int64_t side = gGlobalInfo[kSettingSurfaceLevelLastOrientation].integerValue();
+  rotateViewToOrientation(side == 3 || side == 4 ? static_cast<int>(side) : 0, false);
+  // After the turn, so the bubbles point at the buttons where the turn has put them.
+  if (gGlobalInfo[kGeneralShowHelp].boolValue()) showHelp();
+
+  initAccelerometer();
+  mTool.startBeepChain();
+}
+
+void SurfaceLevelView::initInfo() {
+  mIsLocked = false;
+  mFilter = AccelerometerToolFilter{};
+  mFilter.setFilteringFactor(gGlobalInfo[kSettingSurfaceLevelFilteringFactor].floatValue());
+  mLastAngles = LevelAngles{};
+  mAngleX = mAngleY = mAngleZ = 0;
+  mFx = mFy = 0;
+  mR = 0;
+}
+
+LevelToolButtons SurfaceLevelView::buttons() const {
+  return {mMenuButton, mInfoButton, mCalibrateButton, mLockButton};
+}
+
+void SurfaceLevelView::initSubviews() {
+  mLayoutView = ui::make<ui::View>(bounds());
+  mLayoutView->setBackgroundColor(gfx::Color::clear());
+  mLayoutView->setClipsToBounds(true);
+  addSubview(mLayoutView);
+
+  mMenuButton = LevelToolScreen::makeButton(*mLayoutView, "button_menu.png", this, &SurfaceLevelView::onMenu);
+  mInfoButton = LevelToolScreen::makeButton(*mLayoutView, "button_info.png", this, &SurfaceLevelView::onInfo);
+  mInfoButton->setTag(kInfoButtonTag);
+  mCalibrateButton =
+      LevelToolScreen::makeButton(*mLayoutView, "button_calibration.png", this, &SurfaceLevelView::onCalibrate);
+  mLockButton = LevelToolScreen::makeButton(*mLayoutView, LevelToolScreen::lockImageName(mIsLocked), this,
+                                            &SurfaceLevelView::onToogleLock);
+  LevelToolScreen::placeButtons(buttons(), mLayoutView->bounds().size.width, mLayoutView->bounds().size.height);
+
+  LevelToolStrip parts = LevelToolScreen::makeStrip(*mLayoutView, "SURFACE_LEVEL_STRIPE_OFFSET_FROM_CENTER");
+  mTiledBackgroundView = parts.strip;
+  mDitchView = parts.ditch;
+  mBaseRimView = parts.rim;
+  mUpperStripeHolesView = parts.upperHoles;
+  mLowerStripeHolesView = parts.lowerHoles;
+  const gfx::Size strip = mTiledBackgroundView->bounds().size;
+
+  mSurfaceBackground = ui::make<ui::ImageView>(gfx::Rect::zero());
+  mTiledBackgroundView->addSubview(mSurfaceBackground);
+  mRingView = LevelToolScreen::centredImageView(loadImageWithName("surface_level_ring.png"), strip);
+  mTiledBackgroundView->addSubview(mRingView);
+  mPipeView = LevelToolScreen::addPipes(*mTiledBackgroundView, mRingView->frame());
+  mBubbleView = ui::make<ui::ImageView>(gfx::Rect::zero());
+  mTiledBackgroundView->addSubview(mBubbleView);
+  loadSkin();
+
+  // The marks sit exactly in the middle, unrounded, so they stay centred on odd sizes.
+  const gfx::Image marks = loadImageWithName("surface_level_indicator.png");
+  mIndicatorView = ui::allocate<ui::ImageView>();
+  mIndicatorView->initWithImage(ui::StretchableImage(marks));
+  mIndicatorView->setFrame(gfx::Rect(strip.width / 2 - marks.size().width / 2, strip.height / 2 - marks.size().height / 2,
+                                     marks.size().width, marks.size().height));
+  mTiledBackgroundView->addSubview(mIndicatorView);
+  bringToFront(*mRingView);
+  bringToFront(*mIndicatorView);
+
+  initLedScreen();
+}
+
+void SurfaceLevelView::initLedScreen() {
+  // Two rows tall, on the bar at its top left, so it turns with the bar.
+  const gfx::Image led = loadImageWithName("led_screen_hole_small_ninepatch.png");
+  const float scale = ui::Screen::main().scale() > 0 ? ui::Screen::main().scale() : 1.0f;
+  mLedFrameView = ui::make<LedScreenView>(gfx::Rect(dimen("SURFACE_LEVEL_LED_SCREEN_LEFT_MARGIN"),
+                                                    dimen("SURFACE_LEVEL_LED_SCREEN_TOP_MARGIN"),
+                                                    3 * (led.size().width - 2), 2 * (led.size().height - 2 / scale)));
+  mLedFrameView->setUserInteractionEnabled(false);
+  mTiledBackgroundView->addSubview(mLedFrameView);
+
+  const auto insets = mLedFrameView->getContentSizes();
+  const float left = insets ? std::trunc((*insets)[0]) : 0;
+  const float top = insets ? std::trunc((*insets)[1]) : 0;
+  const gfx::Rect ledBounds = mLedFrameView->bounds();
+  mLedContentView = ui::make<ui::View>(
+      gfx::Rect(left, top, ledBounds.size.width - 2 * left, ledBounds.size.height - 2 * top));
+  mLedContentView->setBackgroundColor(gfx::Color::clear());
+  mLedContentView->setClipsToBounds(true);
+  mLedFrameView->addSubview(mLedContentView);
+
+  const gfx::Font valueFont = ledFont("SURFACE_LEVEL_LED_VALUE_FONT_SIZE");
+  const gfx::Font unitFont = ledFont("SURFACE_LEVEL_LED_UNIT_FONT_SIZE");
+  const float hx = valueFont.measure("X:").height;
+  const float innerHeight = ledBounds.size.height - 2 * (insets ? (*insets)[1] : 0);
+  const float gap = (innerHeight - 2 * hx) / 3;
+  const char* captions[2] = {"X:", "Y:"};
+  for (int row = 0; row < 2; ++row) {
+    const float y = gap * static_cast<float>(row + 1) + static_cast<float>(row) * hx;
+    auto caption = ledLabel(unitFont, "X:");
+    auto value = ledLabel(valueFont, "X:");
+    auto unit = ledLabel(unitFont, "X:");
+    unit->setFrame(gfx::Rect(0, 0, unit->bounds().size.width, hx));
+    for (const auto& l : {caption, value, unit}) {
+      setPos(*l, {0, y});
+      mLedContentView->addSubview(l);
+    }
+    caption->setText(captions[row]);
+    value->setText("");
+    unit->setText("");
+    mLabelArray[static_cast<std::size_t>(row)] = {caption, value, unit};
+  }
+  updateFontSize();
+}
+
+ui::Label* SurfaceLevelView::label(int row, LabelColumn column) const {
+  if (row < 0 || row > 1) return nullptr;
+  return mLabelArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get();
+}
+
+// ---- measurement ----
+
+void SurfaceLevelView::initAccelerometer() { mTool.initAccelerometer(); }
+
+void SurfaceLevelView::startAccelerometer() { mTool.startAccelerometer(); }
+
+void SurfaceLevelView::stopAccelerometer() { mTool.stopAccelerometer(); }
+
+float SurfaceLevelView::getAngleWithAcceleration(double x, double y, double z, int axis) {
+  return mFilter.getAngleWithAcceleration(x, y, z, axis);
+}
+
+void SurfaceLevelView::outputAccelerationData(double x, double y, double z) {
+  mLastAngles = mFilter.outputAccelerationData(x, y, z);
+  updateBubbleWithAngle1(mLastAngles.a, mLastAngles.b, mLastAngles.c);
+}
+
+float SurfaceLevelView::bubbleRadius() const {
+  return SurfaceLevelMeasurement::radius(mSurfaceBackground->frame().size.width, mBubbleView->frame().size.width);
+}
+
+void SurfaceLevelView::updateBubbleWithAngle1(float a, float b, float c) {
+  mAngleX = a;
+  mAngleY = b;
+  mAngleZ = c;
+  mReading = SurfaceLevelMeasurement::read(
+      mViewOrientation, a, b, c, SurfaceLevelCalibration::offsets(mViewOrientation, gGlobalInfo),
+      gGlobalInfo[kSettingSurfaceLevelSensitivityFactor].floatValue(), gGlobalInfo[kSettingSurfaceLevelUnit].intValue(),
+      mSurfaceBackground->frame().size.width, mBubbleView->frame().size.width);
+  mFx = mReading.rawFx;
+  mFy = mReading.rawFy;
+  mR = mReading.length;
+  mIndicatorView->setAlpha(mReading.indicatorAlpha);
+  label(0, kValue)->setText(mReading.xText);
+  label(1, kValue)->setText(mReading.yText);
+  label(0, kUnit)->setText(mReading.unitText);
+  label(1, kUnit)->setText(mReading.unitText);
+  layoutLabels();
+
+  const gfx::Rect strip = mTiledBackgroundView->bounds();
+  const gfx::Point target{strip.midX() + mReading.fx, strip.midY() - mReading.fy};
+  // A sample that changes nothing starts no animation, so a level at rest composes no frames.
+  if (target.x != mBubbleView->center().x || target.y != mBubbleView->center().y) {
+    ui::View::beginAnimations(kBubbleAnimation);
+    ui::View::setAnimationDuration(kBubbleDuration);
+    ui::View::setAnimationBeginsFromCurrentState(true);
+    mBubbleView->setCenter(target);
+    ui::View::commitAnimations();
+  }
+}
+
+void SurfaceLevelView::onCalibrate() {
+  if (soundEnabled()) playTickSound(1.0f);
+  SurfaceLevelCalibration::calibrate(mViewOrientation, mAngleX, mAngleY, mFx, mFy, gGlobalInfo);
+}
+
+float SurfaceLevelView::timerFired() {
+  const float r = AccelerometerToolBeep::ratio(mR, bubbleRadius());
+  if (AccelerometerToolBeep::isAudible(gCurrentTool, mIsLocked, soundEnabled())) {
+    playBeepSound(static_cast<float>(AccelerometerToolBeep::volume(r)));
+  }
+  return r;
+}
+
+void SurfaceLevelView::stopTimer() { mTool.stopTimer(); }
+
+void SurfaceLevelView::pause() { mTool.pause(); }
+
+// A locked level keeps its readings stopped, so the lock button stays true.
+void SurfaceLevelView::resume() { mTool.resume(mIsLocked); }
+
+// ---- screen ----
+
+void SurfaceLevelView::loadSkin() {
+  const int skin = gGlobalInfo[kSettingSurfaceLevelSkin].intValue();
+  const gfx::Rect strip = mTiledBackgroundView->bounds();
+  const gfx::Image background = loadImageWithName(backgroundFor(skin));
+  mSurfaceBackground->setImage(ui::StretchableImage(background));
+  mSurfaceBackground->setFrame(gfx::Rect(0, 0, background.size().width, background.size().height));
+  mSurfaceBackground->setCenter({strip.midX(), strip.midY()});
+
+  const gfx::Image bubble = loadImageWithName(bubbleFor(skin));
+  const gfx::Point origin = mBubbleView->frame().origin;
+  mBubbleView->setFrame(gfx::Rect(origin.x, origin.y, bubble.size().width, bubble.size().height));
+  mBubbleView->setCenter({strip.midX(), strip.midY()});
+  mBubbleView->setImage(ui::StretchableImage(bubble));
+}
+
+void SurfaceLevelView::layoutLabels() {
+  const auto insets = mLedFrameView->getContentSizes();
+  const float left = insets ? std::trunc((*insets)[0]) : 0;
+  for (const auto& row : mLabelArray) {
+    ui::Label& caption = *row[kCaption];
+    ui::Label& value = *row[kValue];
+    ui::Label& unit = *row[kUnit];
+    // The caption stands on the value's baseline.
+    setPos(caption, {left, value.frame().maxY() - caption.frame().size.height + caption.font().descender()});
+    setWidth(value, 500);
+    value.sizeToFit();
+    setX(value, caption.frame().maxX() + 3);
+    setWidth(unit, 500);
+    unit.sizeToFit();
+    setX(unit, value.frame().maxX() + 3);
+  }
+}
+
+void SurfaceLevelView::updateFontSize() {
+  const int unit = gGlobalInfo[kSettingSurfaceLevelUnit].intValue();
+  const gfx::Font font = ledFont(unit == 1 || unit == 2 ? "SURFACE_LEVEL_LED_UNIT_SMALL_FONT_SIZE"
+                                                        : "SURFACE_LEVEL_LED_UNIT_FONT_SIZE");
+  for (const auto& row : mLabelArray) row[kUnit]->setFont(font);
+  layoutLabels();
+}
+
+void SurfaceLevelView::rotateViewToOrientation(int orientation, bool animated) {
+  // No end to wait for: the bubble keeps moving while the screen turns.
+  if (animated) {
+    ui::View::beginAnimations(kRotateAnimation);
+    ui::View::setAnimationBeginsFromCurrentState(true);
+    ui::View::setAnimationDuration(kRotateDuration);
+  }
+  if (orientation != 3 && orientation != 4) {
+    if (animated) ui::View::commitAnimations();
+    return;
+  }
+  setBounds(gfx::Rect(0, 0, static_cast<float>(gScreenHeight), static_cast<float>(gScreenWidth)));
+  setTransform(gfx::AffineTransform::makeRotation(orientation == 3 ? std::numbers::pi / 2 : -std::numbers::pi / 2));
+  mViewOrientation = orientation;
+  gGlobalInfo.set(kSettingSurfaceLevelLastOrientation, core::Value(static_cast<long>(orientation)));
+  setNeedsDisplay();
+
+  const float W = bounds().size.width, H = bounds().size.height;
+  mLayoutView->setFrame(bounds());
+  LevelToolScreen::centreButtons(buttons(), W, H);
+  mTiledBackgroundView->setCenter({std::round(W / 2), std::round(H / 2)});
+
+  if (animated) ui::View::commitAnimations();
+}
+
+void SurfaceLevelView::onOrientationChanged() { rotateViewToOrientation(ui::Device::current().orientation(), true); }
+
+void SurfaceLevelView::onToogleLock() {
+  if (soundEnabled()) playLockSound();
+  mIsLocked = !mIsLocked;
+  setBackgroundImage(*mLockButton, loadImageWithName(LevelToolScreen::lockImageName(mIsLocked)));
+  if (mIsLocked) {
+    stopAccelerometer();
+  } else {
+    startAccelerometer();
+  }
+}
+
+void SurfaceLevelView::touchesEnded(const ui::TouchSet& touches, const ui::Event&) {
+  const ui::Touch* touch = touches.anyObject();
+  if (touch && mLayoutView && touch->view() == mLayoutView.get()) onTouchUp(touch->locationInView(mLayoutView.get()));
+}
+
+void SurfaceLevelView::onTouchUp(gfx::Point point) {
+  // The LED lives on the bar, so its frame is taken into the layout view's coordinates.
+  const gfx::Rect led = mTiledBackgroundView->convertRectToView(mLedFrameView->frame(), mLayoutView.get());
+  if (!led.contains(point)) return;
+  if (soundEnabled()) playClickSound();
+  const int unit = gGlobalInfo[kSettingSurfaceLevelUnit].intValue();
+  gGlobalInfo.set(kSettingSurfaceLevelUnit, core::Value(unit < 3 ? unit + 1 : 0));
+  updateFontSize();
+  updateBubbleWithAngle1(-AccelerometerCore::to180(mLastAngles.angleOzy), AccelerometerCore::to180(mLastAngles.angleOzx),
+                         AccelerometerCore::to180(mLastAngles.angleOxy));
+}
+
+void SurfaceLevelView::showHelp() {
+  hideHelp();
+  LevelToolScreen::showHelp(*mLayoutView, buttons());
+}
+
+void SurfaceLevelView::hideHelp() { TooltipView::removeTooltips(*this); }
+
+void SurfaceLevelView::onInfo() {
+  if (soundEnabled()) playClickSound();
+  if (gAppDelegate) gAppDelegate->queueSwitchToSettingsFromTool(getController());
+}
+
+void SurfaceLevelView::onMenu() {
+  if (gAppDelegate) gAppDelegate->showMenu();
+}
+
+void SurfaceLevelView::updateSettingsChanged() {
+  mFilter.setFilteringFactor(gGlobalInfo[kSettingSurfaceLevelFilteringFactor].floatValue());
+  updateFontSize();
+  loadSkin();
+}
