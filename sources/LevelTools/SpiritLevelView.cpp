@@ -11,7 +11,6 @@
 #include "App/GlobalInfo.h"
 #include "App/SettingsKeys.h"
 #include "App/SoundEffects.h"
-#include "App/ToolShell.h"
 #include "Common/AccelerometerCore.h"
 #include "Common/BorderGeometry.h"
 #include "Common/Extensions/ButtonExtensions.h"
@@ -38,39 +37,13 @@ bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
 
 }  // namespace
 
-SpiritLevelView::SpiritLevelView()
-    : mTool([this](double x, double y, double z) { outputAccelerationData(x, y, z); }, [this] { return timerFired(); }) {}
-
-SpiritLevelView::~SpiritLevelView() { stopAccelerometer(); }
-
-void SpiritLevelView::initWithFrame(const gfx::Rect& frame) {
-  BaseView::initWithFrame(frame);
-
-  auto& center = core::NotificationCenter::defaultCenter();
-  mObservers[0] = center.addObserver(kNotifyShowHelp, [this](const core::Notification&) { showHelp(); });
-  mObservers[1] = center.addObserver(kNotifyHideHelp, [this](const core::Notification&) { hideHelp(); });
-  mObservers[2] = center.addObserver(kNotifyCloseUnitPicker, [this](const core::Notification&) { updateSettingsChanged(); });
-  mObservers[3] =
-      center.addObserver(kNotifyUpdateSettingsChanged, [this](const core::Notification&) { updateSettingsChanged(); });
-  mObservers[4] = center.addObserver(ui::Device::kOrientationDidChangeNotification,
-                                     [this](const core::Notification&) { onOrientationChanged(); });
-
-  setTile(true);
-  setBackgroundColor(gfx::Color::clear());
-  setTag(kToolViewTag);
-
-  initInfo();
-  initSubviews();
-
-  const core::DeviceOrientation side =
-      core::deviceOrientationFromNumber(gGlobalInfo[kSettingSpiritLevelLastOrientation].integerValue());
-  rotateViewToOrientation(core::isLandscape(side) ? side : core::DeviceOrientation::Unknown, false);
-  // After the turn, so the bubbles point at the buttons where the turn has put them.
-  if (gGlobalInfo[kGeneralShowHelp].boolValue()) showHelp();
-
-  initAccelerometer();
-  mTool.startBeepChain();
+// Nothing of the level may run while its views go.
+SpiritLevelView::~SpiritLevelView() {
+  stopAccelerometer();
+  stopTimer();
 }
+
+const char* SpiritLevelView::lastOrientationKey() const { return kSettingSpiritLevelLastOrientation; }
 
 void SpiritLevelView::initInfo() {
   mFilter = AccelerometerToolFilter{};
@@ -84,34 +57,8 @@ void SpiritLevelView::initInfo() {
   mIsLocked = false;
 }
 
-LevelToolButtons SpiritLevelView::buttons() const {
-  return {mMenuButton, mInfoButton, mCalibrateButton, mLockButton};
-}
-
 void SpiritLevelView::initSubviews() {
-  mLayoutView = ui::make<ui::View>(bounds());
-  mLayoutView->setBackgroundColor(gfx::Color::clear());
-  mLayoutView->setClipsToBounds(true);
-  addSubview(mLayoutView);
-  const float W = mLayoutView->bounds().size.width;
-  const float H = mLayoutView->bounds().size.height;
-
-  // Buttons: menu and info at the top right, calibrate and lock at the bottom right.
-  mMenuButton = LevelToolScreen::makeButton(*mLayoutView, "button_menu.png", this, &SpiritLevelView::onMenu);
-  mInfoButton = LevelToolScreen::makeButton(*mLayoutView, "button_info.png", this, &SpiritLevelView::onInfo);
-  mInfoButton->setTag(kInfoButtonTag);
-  mCalibrateButton =
-      LevelToolScreen::makeButton(*mLayoutView, "button_calibration.png", this, &SpiritLevelView::onCalibrate);
-  mLockButton = LevelToolScreen::makeButton(*mLayoutView, LevelToolScreen::lockImageName(mIsLocked), this,
-                                            &SpiritLevelView::onToogleLock);
-  LevelToolScreen::placeButtons(buttons(), W, H);
-
-  LevelToolStrip parts = LevelToolScreen::makeStrip(*mLayoutView, "SPIRIT_LEVEL_STRIPE_OFFSET_FROM_CENTER");
-  mTiledBackgroundView = parts.strip;
-  mDitchView = parts.ditch;
-  mBaseRimView = parts.rim;
-  mUpperStripeHolesView = parts.upperHoles;
-  mLowerStripeHolesView = parts.lowerHoles;
+  initLayoutButtonsAndStrip("SPIRIT_LEVEL_STRIPE_OFFSET_FROM_CENTER");
   const gfx::Size strip = mTiledBackgroundView->bounds().size;
 
   mBubbleBackground = ui::make<ui::ImageView>(gfx::Rect::zero());
@@ -172,21 +119,6 @@ void SpiritLevelView::initSubviews() {
 
 // ---- measurement ----
 
-void SpiritLevelView::initAccelerometer() { mTool.initAccelerometer(); }
-
-void SpiritLevelView::startAccelerometer() { mTool.startAccelerometer(); }
-
-void SpiritLevelView::stopAccelerometer() { mTool.stopAccelerometer(); }
-
-float SpiritLevelView::getAngleWithAcceleration(double x, double y, double z, int axis) {
-  return mFilter.getAngleWithAcceleration(x, y, z, axis);
-}
-
-void SpiritLevelView::outputAccelerationData(double x, double y, double z) {
-  mLastAngles = mFilter.outputAccelerationData(x, y, z);
-  updateBubbleWithAngle2(mLastAngles.a, mLastAngles.b, mLastAngles.c);
-}
-
 void SpiritLevelView::updateBubbleWithAngle2(float a, float b, float c) {
   if (mRotating) return;
   mAngles = {a, b, c};
@@ -235,22 +167,9 @@ void SpiritLevelView::onCalibrateWithAngle1(float, float b, float) {
   mCalibration.calibrate(mViewOrientation, b, mDisplayAngle, gGlobalInfo);
 }
 
-float SpiritLevelView::timerFired() {
-  const float radius = SpiritLevelMeasurement::tubeRadius(mBubbleBackground->frame().size.width,
-                                                          mBubbleView->frame().size.width);
-  const float r = AccelerometerToolBeep::ratio(mR, radius);
-  if (AccelerometerToolBeep::isAudible(gCurrentTool, mIsLocked, soundEnabled())) {
-    playBeepSound(static_cast<float>(AccelerometerToolBeep::volume(r)));
-  }
-  return r;
+float SpiritLevelView::bubbleRadius() const {
+  return SpiritLevelMeasurement::tubeRadius(mBubbleBackground->frame().size.width, mBubbleView->frame().size.width);
 }
-
-void SpiritLevelView::stopTimer() { mTool.stopTimer(); }
-
-void SpiritLevelView::pause() { mTool.pause(); }
-
-// A locked level keeps its readings stopped, so the lock button stays true.
-void SpiritLevelView::resume() { mTool.resume(mIsLocked); }
 
 // ---- screen ----
 
@@ -312,18 +231,8 @@ void SpiritLevelView::rotateViewToOrientation(core::DeviceOrientation orientatio
     if (animated) ui::View::commitAnimations();
     return;
   }
-  setBounds(gfx::Rect(0, 0, static_cast<float>(gScreenHeight), static_cast<float>(gScreenWidth)));
-  setTransform(gfx::AffineTransform::makeRotation(
-      orientation == core::DeviceOrientation::LandscapeLeft ? std::numbers::pi / 2 : -std::numbers::pi / 2));
+  turnTo(orientation);
   mRotating = animated;
-  mViewOrientation = orientation;
-  gGlobalInfo.set(kSettingSpiritLevelLastOrientation, core::Value(static_cast<long>(core::toNumber(orientation))));
-  setNeedsDisplay();
-
-  const float W = bounds().size.width, H = bounds().size.height;
-  mLayoutView->setFrame(bounds());
-  LevelToolScreen::centreButtons(buttons(), W, H);
-  mTiledBackgroundView->setCenter({std::round(W / 2), std::round(H / 2)});
   const gfx::Rect strip = mTiledBackgroundView->bounds();
   mBubbleView->setCenter({strip.midX(), strip.midY()});
   const gfx::Size led = mLedFrameView->bounds().size;
@@ -334,56 +243,15 @@ void SpiritLevelView::rotateViewToOrientation(core::DeviceOrientation orientatio
   if (animated) ui::View::commitAnimations();
 }
 
-void SpiritLevelView::onOrientationChanged() { rotateViewToOrientation(ui::Device::current().orientation(), true); }
-
 void SpiritLevelView::animationDidStop(const std::string& identifier, bool, void*) {
   if (identifier == kRotateAnimation) mRotating = false;
 }
 
-void SpiritLevelView::setLockButtonImage() {
-  setBackgroundImage(*mLockButton, loadImageWithName(LevelToolScreen::lockImageName(mIsLocked)));
-}
-
-void SpiritLevelView::onToogleLock() {
-  if (soundEnabled()) playLockSound();
-  mIsLocked = !mIsLocked;
-  setLockButtonImage();
-  if (mIsLocked) {
-    stopAccelerometer();
-  } else {
-    startAccelerometer();
-  }
-}
-
-void SpiritLevelView::touchesEnded(const ui::TouchSet& touches, const ui::Event&) {
-  const ui::Touch* touch = touches.anyObject();
-  if (touch && mLayoutView && touch->view() == mLayoutView.get()) onTouchUp(touch->locationInView(mLayoutView.get()));
-}
-
 void SpiritLevelView::onTouchUp(gfx::Point point) {
   if (!mLedFrameView->frame().contains(point)) return;
-  if (soundEnabled()) playClickSound();
-  const int unit = gGlobalInfo[kSettingSpiritLevelUnit].intValue();
-  gGlobalInfo.set(kSettingSpiritLevelUnit, core::Value(unit < 3 ? unit + 1 : 0));
+  cycleUnit(kSettingSpiritLevelUnit);
   updateFontSize();
-  updateBubbleWithAngle2(-AccelerometerCore::to180(mLastAngles.angleOzy), AccelerometerCore::to180(mLastAngles.angleOzx),
-                         AccelerometerCore::to180(mLastAngles.angleOxy));
-}
-
-void SpiritLevelView::showHelp() {
-  hideHelp();
-  LevelToolScreen::showHelp(*mLayoutView, buttons());
-}
-
-void SpiritLevelView::hideHelp() { TooltipView::removeTooltips(*this); }
-
-void SpiritLevelView::onInfo() {
-  if (soundEnabled()) playClickSound();
-  if (auto shell = ToolShell::current()) shell->queueSwitchToSettingsFromTool(getController());
-}
-
-void SpiritLevelView::onMenu() {
-  if (auto shell = ToolShell::current()) shell->showMenu();
+  redrawFromLastAngles();
 }
 
 void SpiritLevelView::updateSettingsChanged() {

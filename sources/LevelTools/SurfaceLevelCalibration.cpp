@@ -6,8 +6,8 @@
 
 #include "App/SettingsKeys.h"
 
-SurfaceLevelOffsets SurfaceLevelCalibration::offsets(int side, const core::Value& settings) {
-  const bool left = side == 3;
+SurfaceLevelOffsets SurfaceLevelCalibration::offsets(core::DeviceOrientation side, const core::Value& settings) {
+  const bool left = side == core::DeviceOrientation::LandscapeLeft;
   SurfaceLevelOffsets o;
   o.angleX = settings[left ? kSurfaceLevelOffsetLeftX : kSurfaceLevelOffsetRightX].floatValue();
   o.angleY = settings[left ? kSurfaceLevelOffsetLeftY : kSurfaceLevelOffsetRightY].floatValue();
@@ -16,16 +16,16 @@ SurfaceLevelOffsets SurfaceLevelCalibration::offsets(int side, const core::Value
   return o;
 }
 
-bool SurfaceLevelCalibration::calibrate(int side, float angleX, float angleY, float fx, float fy,
+bool SurfaceLevelCalibration::calibrate(core::DeviceOrientation side, float angleX, float angleY, float fx, float fy,
                                         core::Value& settings) {
-  if (side == 3) {
+  if (side == core::DeviceOrientation::LandscapeLeft) {
     settings.set(kSurfaceLevelOffsetLeftX, core::Value(-angleX));
     settings.set(kSurfaceLevelOffsetLeftY, core::Value(-angleY));
     settings.set(kLeftX, core::Value(-fx));
     settings.set(kLeftY, core::Value(-fy));
     return true;
   }
-  if (side == 4) {
+  if (side == core::DeviceOrientation::LandscapeRight) {
     settings.set(kSurfaceLevelOffsetRightX, core::Value(angleX));
     settings.set(kSurfaceLevelOffsetRightY, core::Value(angleY));
     settings.set(kRightX, core::Value(-fx));

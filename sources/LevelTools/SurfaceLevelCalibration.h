@@ -5,6 +5,7 @@
 #include <array>
 
 #include "LevelTools/SurfaceLevelMeasurement.h"
+#include "Platform/Core/DeviceOrientation.h"
 #include "Platform/Core/Value.h"
 
 class SurfaceLevelCalibration {
@@ -15,12 +16,13 @@ class SurfaceLevelCalibration {
   static constexpr const char* kRightX = "RightX";
   static constexpr const char* kRightY = "RightY";
 
-  // Side 3 reads the left keys; side 4, and a level that has taken no side, the right ones.
-  static SurfaceLevelOffsets offsets(int side, const core::Value& settings);
+  // Landscape left reads the left keys; landscape right, and a level that has taken no side, the
+  // right ones.
+  static SurfaceLevelOffsets offsets(core::DeviceOrientation side, const core::Value& settings);
   // Stores what cancels the current reading of a side: the angle offsets from A and B as handed
   // to the update (side 4 shows them negated), the bubble offsets from the offset before they
   // were added. Before a side is taken nothing is stored (false).
-  static bool calibrate(int side, float angleX, float angleY, float fx, float fy, core::Value& settings);
+  static bool calibrate(core::DeviceOrientation side, float angleX, float angleY, float fx, float fy, core::Value& settings);
   // A bubble offset is Rm·sin α / sin s, so a new sensitivity rescales the four by
   // sin(old) / sin(new); a missing one is written as 0. Without a usable old or new sensitivity
   // they are left alone (false).

@@ -33,17 +33,17 @@ float SurfaceLevelMeasurement::usableSensitivity(float sensitivity) {
   return sensitivity > 0 && std::isfinite(sensitivity) ? sensitivity : kDefaultSensitivity;
 }
 
-SurfaceLevelReading SurfaceLevelMeasurement::read(int side, float a, float b, float c,
+SurfaceLevelReading SurfaceLevelMeasurement::read(core::DeviceOrientation side, float a, float b, float c,
                                                   const SurfaceLevelOffsets& offsets, float sensitivity, int unit,
                                                   float backgroundWidth, float bubbleWidth) {
   // The readings follow the side the screen has turned to.
   float a1 = a, b1 = b, c1 = c;
-  if (side == 3) {
-    c1 = AccelerometerCore::rotateAngle(c, 3);
-  } else if (side == 4) {
+  if (side == core::DeviceOrientation::LandscapeLeft) {
+    c1 = AccelerometerCore::rotateAngle(c, side);
+  } else if (side == core::DeviceOrientation::LandscapeRight) {
     a1 = AccelerometerCore::flipAngle(a);
     b1 = -b;
-    c1 = AccelerometerCore::rotateAngle(c, 4);
+    c1 = AccelerometerCore::rotateAngle(c, side);
   }
 
   SurfaceLevelReading r;
@@ -54,7 +54,7 @@ SurfaceLevelReading SurfaceLevelMeasurement::read(int side, float a, float b, fl
   // Past 45° about one axis that axis's own angle no longer means anything: the reading comes
   // from the third angle, and the calibration's angle offset does not apply to it.
   if (std::fabs(a1) > kQuarterPi) {
-    const float t = AccelerometerCore::rotateAngle(c1, 3);
+    const float t = AccelerometerCore::rotateAngle(c1, core::DeviceOrientation::LandscapeLeft);
     r.rawFy = static_cast<float>(-static_cast<double>(scale) * std::sin(static_cast<double>(t)));
     const double rest = kPi - std::fabs(static_cast<double>(t));
     r.y = std::fabs(static_cast<double>(t)) <= kHalfPi ? -t : static_cast<float>(t > 0 ? -rest : rest);
@@ -63,7 +63,7 @@ SurfaceLevelReading SurfaceLevelMeasurement::read(int side, float a, float b, fl
     r.y = b1 + finiteOr0(offsets.angleY);
   }
   if (std::fabs(b1) > kQuarterPi) {
-    const float t = AccelerometerCore::rotateAngle(c1, 1);
+    const float t = AccelerometerCore::rotateAngle(c1, core::DeviceOrientation::Portrait);
     r.rawFx = product(scale, t);
     const double rest = kPi - std::fabs(static_cast<double>(t));
     r.x = std::fabs(static_cast<double>(t)) <= kHalfPi ? t : static_cast<float>(t >= 0 ? rest : -rest);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Platform/Core/DeviceOrientation.h"
+
 // The calibration of one side: angle offsets added to the readings, bubble offsets added to the
 // bubble's position.
 struct SurfaceLevelOffsets {
@@ -40,7 +42,7 @@ class SurfaceLevelMeasurement {
   // A damaged sensitivity (not above 0, or no number) is taken as the default tilt of 90°.
   static float usableSensitivity(float sensitivity);
 
-  // Side 3 or 4 (or 0: none taken yet), the angles A, B, C of a sample and the side's offsets.
-  static SurfaceLevelReading read(int side, float a, float b, float c, const SurfaceLevelOffsets& offsets,
+  // The side taken (landscape left or right, or unknown before one is taken), the angles A, B, C of a sample and the side's offsets.
+  static SurfaceLevelReading read(core::DeviceOrientation side, float a, float b, float c, const SurfaceLevelOffsets& offsets,
                                   float sensitivity, int unit, float backgroundWidth, float bubbleWidth);
 };

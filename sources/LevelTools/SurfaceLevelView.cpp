@@ -4,24 +4,15 @@
 #include "LevelTools/SurfaceLevelView.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "App/Dimens.h"
-#include "App/EventNames.h"
 #include "App/GlobalInfo.h"
-#include "App/OrvantaAppDelegate.h"
 #include "App/SettingsKeys.h"
 #include "App/SoundEffects.h"
-#include "Common/AccelerometerCore.h"
-#include "Common/Extensions/ButtonExtensions.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/Extensions/ViewExtensions.h"
 #include "Common/LedScreenView.h"
-#include "Common/TooltipView.h"
-#include "LevelTools/AccelerometerToolBeep.h"
 #include "LevelTools/SurfaceLevelCalibration.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Device.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
@@ -32,8 +23,6 @@ constexpr const char* kLedFont = "RuVer-Avadede";
 constexpr const char* kBubbleAnimation = "SurfaceLevelBubble";
 constexpr const char* kRotateAnimation = "SurfaceLevelRotate";
 const gfx::Color kLedTextColor = gfx::Color::fromRGBA8(109, 160, 226, 255);
-
-bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
 
 float dimen(const char* key) { return static_cast<float>(dimenInt(key)); }
 
@@ -64,38 +53,13 @@ const char* bubbleFor(int skin) { return skin == 0 ? "surface_level_bubble.png" 
 
 }  // namespace
 
-SurfaceLevelView::SurfaceLevelView()
-    : mTool([this](double x, double y, double z) { outputAccelerationData(x, y, z); }, [this] { return timerFired(); }) {}
-
-SurfaceLevelView::~SurfaceLevelView() { stopAccelerometer(); }
-
-void SurfaceLevelView::initWithFrame(const gfx::Rect& frame) {
-  BaseView::initWithFrame(frame);
-
-  auto& center = core::NotificationCenter::defaultCenter();
-  mObservers[0] = center.addObserver(kNotifyShowHelp, [this](const core::Notification&) { showHelp(); });
-  mObservers[1] = center.addObserver(kNotifyHideHelp, [this](const core::Notification&) { hideHelp(); });
-  mObservers[2] = center.addObserver(kNotifyCloseUnitPicker, [this](const core::Notification&) { updateSettingsChanged(); });
-  mObservers[3] =
-      center.addObserver(kNotifyUpdateSettingsChanged, [this](const core::Notification&) { updateSettingsChanged(); });
-  mObservers[4] = center.addObserver(ui::Device::kOrientationDidChangeNotification,
-                                     [this](const core::Notification&) { onOrientationChanged(); });
-
-  setTile(true);
-  setBackgroundColor(gfx::Color::clear());
-  setTag(kToolViewTag);
-
-  initInfo();
-  initSubviews();
-
-  const std::int64_t side = gGlobalInfo[kSettingSurfaceLevelLastOrientation].integerValue();
-  rotateViewToOrientation(side == 3 || side == 4 ? static_cast<int>(side) : 0, false);
-  // After the turn, so the bubbles point at the buttons where the turn has put them.
-  if (gGlobalInfo[kGeneralShowHelp].boolValue()) showHelp();
-
-  initAccelerometer();
-  mTool.startBeepChain();
+// Nothing of the level may run while its views go.
+SurfaceLevelView::~SurfaceLevelView() {
+  stopAccelerometer();
+  stopTimer();
 }
+
+const char* SurfaceLevelView::lastOrientationKey() const { return kSettingSurfaceLevelLastOrientation; }
 
 void SurfaceLevelView::initInfo() {
   mIsLocked = false;
@@ -107,31 +71,8 @@ void SurfaceLevelView::initInfo() {
   mR = 0;
 }
 
-LevelToolButtons SurfaceLevelView::buttons() const {
-  return {mMenuButton, mInfoButton, mCalibrateButton, mLockButton};
-}
-
 void SurfaceLevelView::initSubviews() {
-  mLayoutView = ui::make<ui::View>(bounds());
-  mLayoutView->setBackgroundColor(gfx::Color::clear());
-  mLayoutView->setClipsToBounds(true);
-  addSubview(mLayoutView);
-
-  mMenuButton = LevelToolScreen::makeButton(*mLayoutView, "button_menu.png", this, &SurfaceLevelView::onMenu);
-  mInfoButton = LevelToolScreen::makeButton(*mLayoutView, "button_info.png", this, &SurfaceLevelView::onInfo);
-  mInfoButton->setTag(kInfoButtonTag);
-  mCalibrateButton =
-      LevelToolScreen::makeButton(*mLayoutView, "button_calibration.png", this, &SurfaceLevelView::onCalibrate);
-  mLockButton = LevelToolScreen::makeButton(*mLayoutView, LevelToolScreen::lockImageName(mIsLocked), this,
-                                            &SurfaceLevelView::onToogleLock);
-  LevelToolScreen::placeButtons(buttons(), mLayoutView->bounds().size.width, mLayoutView->bounds().size.height);
-
-  LevelToolStrip parts = LevelToolScreen::makeStrip(*mLayoutView, "SURFACE_LEVEL_STRIPE_OFFSET_FROM_CENTER");
-  mTiledBackgroundView = parts.strip;
-  mDitchView = parts.ditch;
-  mBaseRimView = parts.rim;
-  mUpperStripeHolesView = parts.upperHoles;
-  mLowerStripeHolesView = parts.lowerHoles;
+  initLayoutButtonsAndStrip("SURFACE_LEVEL_STRIPE_OFFSET_FROM_CENTER");
   const gfx::Size strip = mTiledBackgroundView->bounds().size;
 
   mSurfaceBackground = ui::make<ui::ImageView>(gfx::Rect::zero());
@@ -207,21 +148,6 @@ ui::Label* SurfaceLevelView::label(int row, LabelColumn column) const {
 
 // ---- measurement ----
 
-void SurfaceLevelView::initAccelerometer() { mTool.initAccelerometer(); }
-
-void SurfaceLevelView::startAccelerometer() { mTool.startAccelerometer(); }
-
-void SurfaceLevelView::stopAccelerometer() { mTool.stopAccelerometer(); }
-
-float SurfaceLevelView::getAngleWithAcceleration(double x, double y, double z, int axis) {
-  return mFilter.getAngleWithAcceleration(x, y, z, axis);
-}
-
-void SurfaceLevelView::outputAccelerationData(double x, double y, double z) {
-  mLastAngles = mFilter.outputAccelerationData(x, y, z);
-  updateBubbleWithAngle1(mLastAngles.a, mLastAngles.b, mLastAngles.c);
-}
-
 float SurfaceLevelView::bubbleRadius() const {
   return SurfaceLevelMeasurement::radius(mSurfaceBackground->frame().size.width, mBubbleView->frame().size.width);
 }
@@ -257,24 +183,9 @@ void SurfaceLevelView::updateBubbleWithAngle1(float a, float b, float c) {
 }
 
 void SurfaceLevelView::onCalibrate() {
-  if (soundEnabled()) playTickSound(1.0f);
+  if (gGlobalInfo[kGeneralSoundEnable].boolValue()) playTickSound(1.0f);
   SurfaceLevelCalibration::calibrate(mViewOrientation, mAngleX, mAngleY, mFx, mFy, gGlobalInfo);
 }
-
-float SurfaceLevelView::timerFired() {
-  const float r = AccelerometerToolBeep::ratio(mR, bubbleRadius());
-  if (AccelerometerToolBeep::isAudible(gCurrentTool, mIsLocked, soundEnabled())) {
-    playBeepSound(static_cast<float>(AccelerometerToolBeep::volume(r)));
-  }
-  return r;
-}
-
-void SurfaceLevelView::stopTimer() { mTool.stopTimer(); }
-
-void SurfaceLevelView::pause() { mTool.pause(); }
-
-// A locked level keeps its readings stopped, so the lock button stays true.
-void SurfaceLevelView::resume() { mTool.resume(mIsLocked); }
 
 // ---- screen ----
 
@@ -319,75 +230,25 @@ void SurfaceLevelView::updateFontSize() {
   layoutLabels();
 }
 
-void SurfaceLevelView::rotateViewToOrientation(int orientation, bool animated) {
-  // No end to wait for: the bubble keeps moving while the screen turns.
+void SurfaceLevelView::rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) {
+  // No end to wait for: the bubble keeps moving while the screen turns, and the LED turns with
+  // the bar it sits on.
   if (animated) {
     ui::View::beginAnimations(kRotateAnimation);
     ui::View::setAnimationBeginsFromCurrentState(true);
     ui::View::setAnimationDuration(kRotateDuration);
   }
-  if (orientation != 3 && orientation != 4) {
-    if (animated) ui::View::commitAnimations();
-    return;
-  }
-  setBounds(gfx::Rect(0, 0, static_cast<float>(gScreenHeight), static_cast<float>(gScreenWidth)));
-  setTransform(gfx::AffineTransform::makeRotation(orientation == 3 ? std::numbers::pi / 2 : -std::numbers::pi / 2));
-  mViewOrientation = orientation;
-  gGlobalInfo.set(kSettingSurfaceLevelLastOrientation, core::Value(static_cast<long>(orientation)));
-  setNeedsDisplay();
-
-  const float W = bounds().size.width, H = bounds().size.height;
-  mLayoutView->setFrame(bounds());
-  LevelToolScreen::centreButtons(buttons(), W, H);
-  mTiledBackgroundView->setCenter({std::round(W / 2), std::round(H / 2)});
-
+  turnTo(orientation);
   if (animated) ui::View::commitAnimations();
-}
-
-void SurfaceLevelView::onOrientationChanged() { rotateViewToOrientation(ui::Device::current().orientation(), true); }
-
-void SurfaceLevelView::onToogleLock() {
-  if (soundEnabled()) playLockSound();
-  mIsLocked = !mIsLocked;
-  setBackgroundImage(*mLockButton, loadImageWithName(LevelToolScreen::lockImageName(mIsLocked)));
-  if (mIsLocked) {
-    stopAccelerometer();
-  } else {
-    startAccelerometer();
-  }
-}
-
-void SurfaceLevelView::touchesEnded(const ui::TouchSet& touches, const ui::Event&) {
-  const ui::Touch* touch = touches.anyObject();
-  if (touch && mLayoutView && touch->view() == mLayoutView.get()) onTouchUp(touch->locationInView(mLayoutView.get()));
 }
 
 void SurfaceLevelView::onTouchUp(gfx::Point point) {
   // The LED lives on the bar, so its frame is taken into the layout view's coordinates.
   const gfx::Rect led = mTiledBackgroundView->convertRectToView(mLedFrameView->frame(), mLayoutView.get());
   if (!led.contains(point)) return;
-  if (soundEnabled()) playClickSound();
-  const int unit = gGlobalInfo[kSettingSurfaceLevelUnit].intValue();
-  gGlobalInfo.set(kSettingSurfaceLevelUnit, core::Value(unit < 3 ? unit + 1 : 0));
+  cycleUnit(kSettingSurfaceLevelUnit);
   updateFontSize();
-  updateBubbleWithAngle1(-AccelerometerCore::to180(mLastAngles.angleOzy), AccelerometerCore::to180(mLastAngles.angleOzx),
-                         AccelerometerCore::to180(mLastAngles.angleOxy));
-}
-
-void SurfaceLevelView::showHelp() {
-  hideHelp();
-  LevelToolScreen::showHelp(*mLayoutView, buttons());
-}
-
-void SurfaceLevelView::hideHelp() { TooltipView::removeTooltips(*this); }
-
-void SurfaceLevelView::onInfo() {
-  if (soundEnabled()) playClickSound();
-  if (gAppDelegate) gAppDelegate->queueSwitchToSettingsFromTool(getController());
-}
-
-void SurfaceLevelView::onMenu() {
-  if (gAppDelegate) gAppDelegate->showMenu();
+  redrawFromLastAngles();
 }
 
 void SurfaceLevelView::updateSettingsChanged() {

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <any>
 #include <string>
 #include <vector>
 
 #include "App/BuiltInTools.h"
+#include "App/EventNames.h"
 #include "App/GlobalInfo.h"
 #include "App/OrvantaAppDelegate.h"
 #include "App/ToolRegistry.h"
@@ -22,6 +24,10 @@
 #include "Platform/UI/Window.h"
 #include "Support/HeadlessApp.h"
 #include "Support/Pictures.h"
+#include "Common/CustomAlertView.h"
+#include "Common/UICustomSlider.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
 
 namespace leveltest {
 
@@ -99,6 +105,63 @@ class LevelScreenTest : public ::testing::Test {
 
   TempDir home;
   std::unique_ptr<testsupport::HeadlessApp> host;
+};
+
+// A level's settings page opened over the live level, with the announcements it makes recorded.
+template <class Page>
+class LevelSettingsPageTest : public LevelScreenTest {
+ protected:
+  void bootOn(int tool) {
+    boot(bundleWithSettingsPictures(bundle));
+    ASSERT_FALSE(HasFatalFailure());
+    chooseTool(tool);
+    opened = core::NotificationCenter::defaultCenter().addObserver(kNotifyOpenUnitPicker, [this](const core::Notification& n) {
+      if (const auto* v = std::any_cast<core::Value>(&n.object)) pickers.push_back(*v);
+    });
+    changed = core::NotificationCenter::defaultCenter().addObserver(
+        kNotifyUpdateSettingsChanged, [this](const core::Notification&) { ++changes; });
+    openPage();
+  }
+  void openPage() {
+    page = std::make_shared<Page>();
+    page->initWithFrame(gfx::Rect(0, 0, 375, 600));
+    page->layoutIfNeeded();
+  }
+  // The row as the table shows it.
+  ui::TableViewCell* cell(int section) {
+    return page->settingsTable()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, section));
+  }
+  // What the row shows once the page has been refreshed (the picker closing does that).
+  std::string detail(int section) {
+    page->refreshData();
+    page->layoutIfNeeded();
+    ui::TableViewCell* c = cell(section);
+    return c && c->detailTextLabel() ? c->detailTextLabel()->text() : "";
+  }
+  void select(int section) {
+    page->tableViewDidSelectRowAtIndexPath(*page->settingsTable(), ui::IndexPath::forRow(0, section));
+  }
+  void slideTo(float value) {
+    auto slider = page->sensitivitySlider();
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(value);
+    slider->sendActionsForControlEvents(ui::ControlEvent::ValueChanged);
+  }
+  // Presses a button of the confirmation box and lets it fade out.
+  void answer(int index) {
+    ui::View* root = host->session().window();
+    ASSERT_NE(root, nullptr);
+    ui::View* button = root->viewWithTag(CustomAlertView::kFirstButtonTag + index);
+    ASSERT_NE(button, nullptr);
+    tap(*button);
+    wait(1.5);
+  }
+
+  TempDir bundle;
+  std::shared_ptr<Page> page;
+  std::vector<core::Value> pickers;
+  int changes = 0;
+  core::Subscription opened, changed;
 };
 
 }  // namespace leveltest

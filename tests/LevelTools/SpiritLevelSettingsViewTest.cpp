@@ -20,59 +20,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr const char* kClick = "soundfx/menu_item_rotated.wav";
 
-class SpiritLevelSettingsViewTest : public leveltest::LevelScreenTest {
+class SpiritLevelSettingsViewTest : public leveltest::LevelSettingsPageTest<SpiritLevelSettingsView> {
  protected:
-  void SetUp() override {
-    boot(leveltest::bundleWithSettingsPictures(bundle));
-    ASSERT_FALSE(HasFatalFailure());
-    chooseSpiritLevel();
-    opened = core::NotificationCenter::defaultCenter().addObserver(kNotifyOpenUnitPicker, [this](const core::Notification& n) {
-      if (const auto* v = std::any_cast<core::Value>(&n.object)) pickers.push_back(*v);
-    });
-    changed = core::NotificationCenter::defaultCenter().addObserver(
-        kNotifyUpdateSettingsChanged, [this](const core::Notification&) { ++changes; });
-    openPage();
-  }
-  void openPage() {
-    page = std::make_shared<SpiritLevelSettingsView>();
-    page->initWithFrame(gfx::Rect(0, 0, 375, 600));
-    page->layoutIfNeeded();
-  }
-  // The row as the table shows it.
-  ui::TableViewCell* cell(int section) {
-    return page->settingsTable()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, section));
-  }
-  // What the row shows once the page has been refreshed (the picker closing does that).
-  std::string detail(int section) {
-    page->refreshData();
-    page->layoutIfNeeded();
-    ui::TableViewCell* c = cell(section);
-    return c && c->detailTextLabel() ? c->detailTextLabel()->text() : "";
-  }
-  void select(int section) {
-    page->tableViewDidSelectRowAtIndexPath(*page->settingsTable(), ui::IndexPath::forRow(0, section));
-  }
-  void slideTo(float value) {
-    auto slider = page->sensitivitySlider();
-    ASSERT_NE(slider, nullptr);
-    slider->setValue(value);
-    slider->sendActionsForControlEvents(ui::ControlEvent::ValueChanged);
-  }
-  // Presses a button of the confirmation box and lets it fade out.
-  void answer(int index) {
-    ui::View* root = host->session().window();
-    ASSERT_NE(root, nullptr);
-    ui::View* button = root->viewWithTag(CustomAlertView::kFirstButtonTag + index);
-    ASSERT_NE(button, nullptr);
-    tap(*button);
-    wait(1.5);
-  }
-
-  TempDir bundle;
-  std::shared_ptr<SpiritLevelSettingsView> page;
-  std::vector<core::Value> pickers;
-  int changes = 0;
-  core::Subscription opened, changed;
+  void SetUp() override { bootOn(kToolSpiritLevel); }
 };
 
 TEST_F(SpiritLevelSettingsViewTest, SliderEndsStoreSensitivityAndSmoothing) {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "App/SettingsKeys.h"
+#include "Platform/Core/DeviceOrientation.h"
 #include "LevelTools/SurfaceLevelCalibration.h"
 #include "LevelTools/SurfaceLevelMeasurement.h"
 
@@ -20,8 +21,11 @@ constexpr float kRad = kPi / 180;
 constexpr float kBackground = 152;
 constexpr float kBubble = 40;
 constexpr float kRm = 56;
+constexpr core::DeviceOrientation kNone = core::DeviceOrientation::Unknown;
+constexpr core::DeviceOrientation kLeft = core::DeviceOrientation::LandscapeLeft;    // side 3
+constexpr core::DeviceOrientation kRight = core::DeviceOrientation::LandscapeRight;  // side 4
 
-SurfaceLevelReading readOn(int side, float a, float b, float c, const SurfaceLevelOffsets& o = {},
+SurfaceLevelReading readOn(core::DeviceOrientation side, float a, float b, float c, const SurfaceLevelOffsets& o = {},
                            float sensitivity = kHalfPi, int unit = 0) {
   return SurfaceLevelMeasurement::read(side, a, b, c, o, sensitivity, unit, kBackground, kBubble);
 }
@@ -29,7 +33,7 @@ SurfaceLevelReading readOn(int side, float a, float b, float c, const SurfaceLev
 TEST(SurfaceLevelMeasurementTest, BubbleUpdates) {
   struct Case {
     const char* what;
-    int side;
+    core::DeviceOrientation side;
     float a, b, c;
     SurfaceLevelOffsets offsets;
     float sensitivity;
@@ -41,22 +45,22 @@ TEST(SurfaceLevelMeasurementTest, BubbleUpdates) {
   const float beyond = 56 / std::sin(0.2f);  // the scale at a sensitivity of 0.2 rad
   const float diagonal = kRm / std::sqrt(2.0f);
   const Case cases[] = {
-      {"flat on side 3", 3, 0, 0, 0, {}, kHalfPi, 0, 0, 0, 0, 0, 1},
+      {"flat on side 3", kLeft, 0, 0, 0, {}, kHalfPi, 0, 0, 0, 0, 0, 1},
       // Lying: fx = Rm·sin A, fy = Rm·sin B at a sensitivity of 90°; a positive B is up.
-      {"tilted lying on side 3", 3, -10 * kRad, 5 * kRad, 0, {}, kHalfPi, -10 * kRad, 5 * kRad,
+      {"tilted lying on side 3", kLeft, -10 * kRad, 5 * kRad, 0, {}, kHalfPi, -10 * kRad, 5 * kRad,
        kRm * std::sin(-10 * kRad), kRm * std::sin(5 * kRad), kRm * std::hypot(std::sin(10 * kRad), std::sin(5 * kRad)),
        1 - std::hypot(std::sin(10 * kRad), std::sin(5 * kRad))},
       // Side 4 shows A and B negated.
-      {"tilted lying on side 4", 4, -10 * kRad, 5 * kRad, 0, {}, kHalfPi, 10 * kRad, -5 * kRad,
+      {"tilted lying on side 4", kRight, -10 * kRad, 5 * kRad, 0, {}, kHalfPi, 10 * kRad, -5 * kRad,
        kRm * std::sin(10 * kRad), kRm * std::sin(-5 * kRad), kRm * std::hypot(std::sin(10 * kRad), std::sin(5 * kRad)),
        1 - std::hypot(std::sin(10 * kRad), std::sin(5 * kRad))},
       // Beyond a sensitivity of 0.2 rad on both axes: held on the rim along the diagonal.
-      {"beyond the sensitivity", 3, 0.5f, 0.5f, 0, {}, 0.2f, 0.5f, 0.5f, diagonal, diagonal,
+      {"beyond the sensitivity", kLeft, 0.5f, 0.5f, 0, {}, 0.2f, 0.5f, 0.5f, diagonal, diagonal,
        beyond * std::sin(0.5f) * std::sqrt(2.0f), 0},
-      {"beyond, the other way", 3, -0.5f, -0.5f, 0, {}, 0.2f, -0.5f, -0.5f, -diagonal, -diagonal,
+      {"beyond, the other way", kLeft, -0.5f, -0.5f, 0, {}, 0.2f, -0.5f, -0.5f, -diagonal, -diagonal,
        beyond * std::sin(0.5f) * std::sqrt(2.0f), 0},
       // The offsets of the side are added: angle offsets to the readings, bubble offsets to the bubble.
-      {"offsets added", 3, 0, 0, 0, {0.1f, -0.2f, 3, -4}, kHalfPi, 0.1f, -0.2f, 3, -4, 5, 1 - 5 / kRm},
+      {"offsets added", kLeft, 0, 0, 0, {0.1f, -0.2f, 3, -4}, kHalfPi, 0.1f, -0.2f, 3, -4, 5, 1 - 5 / kRm},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,7 +76,7 @@ TEST(SurfaceLevelMeasurementTest, BubbleUpdates) {
 }
 
 TEST(SurfaceLevelMeasurementTest, FlatOnSide3ReadsZeroInDegrees) {
-  const SurfaceLevelReading r = readOn(3, 0, 0, 0);
+  const SurfaceLevelReading r = readOn(kLeft, 0, 0, 0);
   EXPECT_EQ(r.xText, "0.0");
   EXPECT_EQ(r.yText, "0.0");
   EXPECT_EQ(r.unitText, "~");
@@ -85,7 +89,7 @@ TEST(SurfaceLevelMeasurementTest, SteepAxesReadTheThirdAngle) {
   //   X is lying: fx = Rm·sin 1.0 = 47.122, X = 1.0 + oX = 1.05.
   //   The bubble offset still applies: fy = −16.549 + 5 = −11.549.
   const SurfaceLevelOffsets o{0.05f, 0.25f, 0, 5};
-  const SurfaceLevelReading r = readOn(0, 1.0f, 0.1f, 0.3f + kHalfPi, o);
+  const SurfaceLevelReading r = readOn(kNone, 1.0f, 0.1f, 0.3f + kHalfPi, o);
   EXPECT_NEAR(r.y, -0.3f, 1e-5);
   EXPECT_NEAR(r.rawFy, -16.549f, 1e-3);
   EXPECT_NEAR(r.fy, -11.549f, 1e-3);
@@ -108,7 +112,7 @@ TEST(SurfaceLevelMeasurementTest, SteepAxesReadTheThirdAngle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.c);
-    const SurfaceLevelReading r = readOn(0, c.a, c.b, c.c);
+    const SurfaceLevelReading r = readOn(kNone, c.a, c.b, c.c);
     EXPECT_NEAR(r.x, c.x, 1e-5);
     EXPECT_NEAR(r.y, c.y, 1e-5);
   }
@@ -118,9 +122,9 @@ TEST(SurfaceLevelMeasurementTest, TheSteepBranchesFollowTheSide) {
   // On side 3 C′ = rotateAngle(C, 3); on side 4 A′ = −A, so a steep A on side 4 still reads C.
   // Standing on its bottom edge on side 3 (A = −90°, C = 0 → C′ = −π/2 → t = −π/2 + 3π/2 = π):
   // Y folds to −(π − π) = 0.
-  const SurfaceLevelReading standing = readOn(3, -kHalfPi, 0, 0);
+  const SurfaceLevelReading standing = readOn(kLeft, -kHalfPi, 0, 0);
   EXPECT_NEAR(standing.y, 0, 1e-5);
-  const SurfaceLevelReading side4 = readOn(4, kHalfPi, 0.1f, 0);
+  const SurfaceLevelReading side4 = readOn(kRight, kHalfPi, 0.1f, 0);
   EXPECT_NEAR(side4.y, 0, 1e-5);
   EXPECT_NEAR(side4.x, -kHalfPi, 1e-5);
 }
@@ -128,11 +132,11 @@ TEST(SurfaceLevelMeasurementTest, TheSteepBranchesFollowTheSide) {
 TEST(SurfaceLevelMeasurementTest, QuarterPiAsAFloatStillLies) {
   // Equal to π/4 as a float (a hair above π/4) is not past it: the lying branch, with its offset.
   const SurfaceLevelOffsets o{0.01f, 0.02f, 0, 0};
-  const SurfaceLevelReading r = readOn(3, SurfaceLevelMeasurement::kQuarterPi, SurfaceLevelMeasurement::kQuarterPi, 0, o);
+  const SurfaceLevelReading r = readOn(kLeft, SurfaceLevelMeasurement::kQuarterPi, SurfaceLevelMeasurement::kQuarterPi, 0, o);
   EXPECT_FLOAT_EQ(r.x, SurfaceLevelMeasurement::kQuarterPi + 0.01f);
   EXPECT_FLOAT_EQ(r.y, SurfaceLevelMeasurement::kQuarterPi + 0.02f);
   const float past = std::nextafter(SurfaceLevelMeasurement::kQuarterPi, 1.0f);
-  EXPECT_NE(readOn(3, past, 0, 0).y, 0.0f + 0.02f);
+  EXPECT_NE(readOn(kLeft, past, 0, 0).y, 0.0f + 0.02f);
 }
 
 TEST(SurfaceLevelMeasurementTest, DamagedInputsStayFinite) {
@@ -155,7 +159,7 @@ TEST(SurfaceLevelMeasurementTest, DamagedInputsStayFinite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const SurfaceLevelReading r = SurfaceLevelMeasurement::read(3, 0.3f, -0.2f, 0, c.offsets, c.sensitivity, 0,
+    const SurfaceLevelReading r = SurfaceLevelMeasurement::read(kLeft, 0.3f, -0.2f, 0, c.offsets, c.sensitivity, 0,
                                                                 c.background, c.bubble);
     for (float v : {r.x, r.y, r.fx, r.fy, r.rawFx, r.rawFy, r.indicatorAlpha, r.radius}) EXPECT_TRUE(std::isfinite(v));
     EXPECT_FALSE(std::isnan(r.length));
@@ -164,7 +168,7 @@ TEST(SurfaceLevelMeasurementTest, DamagedInputsStayFinite) {
     EXPECT_LE(std::hypot(r.fx, r.fy), r.radius + 1e-3);
   }
   // A damaged sensitivity reads as the default 90°.
-  const SurfaceLevelReading fallback = SurfaceLevelMeasurement::read(3, 0.3f, 0, 0, {}, nan, 0, kBackground, kBubble);
+  const SurfaceLevelReading fallback = SurfaceLevelMeasurement::read(kLeft, 0.3f, 0, 0, {}, nan, 0, kBackground, kBubble);
   EXPECT_NEAR(fallback.fx, kRm * std::sin(0.3f), 1e-3);
 }
 
@@ -180,9 +184,9 @@ core::Value settingsWithSide3Calibration() {
 }
 
 TEST(SurfaceLevelCalibrationTest, CalibratingASideCancelsItsReadingOnly) {
-  for (int side : {3, 4}) {
-    SCOPED_TRACE(side);
-    core::Value s = side == 4 ? settingsWithSide3Calibration() : core::Value::emptyDictionary();
+  for (core::DeviceOrientation side : {kLeft, kRight}) {
+    SCOPED_TRACE(core::toNumber(side));
+    core::Value s = side == kRight ? settingsWithSide3Calibration() : core::Value::emptyDictionary();
     const core::Value before = s;
     const float a = -7 * kRad, b = 4 * kRad;
     const SurfaceLevelReading tilted = readOn(side, a, b, 0, SurfaceLevelCalibration::offsets(side, s));
@@ -195,7 +199,7 @@ TEST(SurfaceLevelCalibrationTest, CalibratingASideCancelsItsReadingOnly) {
     EXPECT_FLOAT_EQ(r.indicatorAlpha, 1);
     EXPECT_EQ(r.xText, "0.0");
     EXPECT_EQ(r.yText, "0.0");
-    if (side == 4) {
+    if (side == kRight) {
       // Side 3's calibration is untouched.
       for (const char* key : {kSurfaceLevelOffsetLeftX, kSurfaceLevelOffsetLeftY, SurfaceLevelCalibration::kLeftX,
                               SurfaceLevelCalibration::kLeftY}) {
@@ -210,10 +214,10 @@ TEST(SurfaceLevelCalibrationTest, WithoutASideNothingIsStored) {
   core::Value s = settingsWithSide3Calibration();
   s.set(kSurfaceLevelOffsetRightX, core::Value(0.3f));
   const core::Value before = s;
-  EXPECT_FALSE(SurfaceLevelCalibration::calibrate(0, 0.2f, 0.1f, 5, 6, s));
+  EXPECT_FALSE(SurfaceLevelCalibration::calibrate(kNone, 0.2f, 0.1f, 5, 6, s));
   EXPECT_EQ(s, before);
   // Without a side the right side's offsets apply.
-  EXPECT_FLOAT_EQ(SurfaceLevelCalibration::offsets(0, s).angleX, 0.3f);
+  EXPECT_FLOAT_EQ(SurfaceLevelCalibration::offsets(kNone, s).angleX, 0.3f);
 }
 
 TEST(SurfaceLevelCalibrationTest, SensitivityRescalesTheBubbleOffsets) {
@@ -234,10 +238,10 @@ TEST(SurfaceLevelCalibrationTest, SensitivityRescalesTheBubbleOffsets) {
   // A calibrated bubble stays in the middle at the new sensitivity.
   core::Value c = core::Value::emptyDictionary();
   const float a = 12 * kRad, b = -6 * kRad;
-  const SurfaceLevelReading tilted = readOn(3, a, b, 0, {}, kHalfPi);
-  SurfaceLevelCalibration::calibrate(3, a, b, tilted.rawFx, tilted.rawFy, c);
+  const SurfaceLevelReading tilted = readOn(kLeft, a, b, 0, {}, kHalfPi);
+  SurfaceLevelCalibration::calibrate(kLeft, a, b, tilted.rawFx, tilted.rawFy, c);
   SurfaceLevelCalibration::rescale(kHalfPi, true, 20 * kRad, c);
-  const SurfaceLevelReading after = readOn(3, a, b, 0, SurfaceLevelCalibration::offsets(3, c), 20 * kRad);
+  const SurfaceLevelReading after = readOn(kLeft, a, b, 0, SurfaceLevelCalibration::offsets(kLeft, c), 20 * kRad);
   EXPECT_NEAR(after.fx, 0, 1e-3);
   EXPECT_NEAR(after.fy, 0, 1e-3);
 }
