@@ -11,6 +11,7 @@
 #include "App/SoundEffects.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/Extensions/ViewExtensions.h"
+#include "Common/LedReadout.h"
 #include "Common/LedScreenView.h"
 #include "LevelTools/SurfaceLevelCalibration.h"
 #include "Platform/UI/ImageView.h"
@@ -19,29 +20,19 @@
 
 namespace {
 
-constexpr const char* kLedFont = "RuVer-Avadede";
 constexpr const char* kBubbleAnimation = "SurfaceLevelBubble";
 constexpr const char* kRotateAnimation = "SurfaceLevelRotate";
-const gfx::Color kLedTextColor = gfx::Color::fromRGBA8(109, 160, 226, 255);
 
 float dimen(const char* key) { return static_cast<float>(dimenInt(key)); }
 
-gfx::Font ledFont(const char* sizeKey) { return gfx::Font(kLedFont, dimen(sizeKey)); }
+gfx::Font ledFont(const char* sizeKey) { return LedReadout::font(dimen(sizeKey)); }
 
 // A plain LED label sized to the given text in its font.
 std::shared_ptr<ui::Label> ledLabel(const gfx::Font& font, const char* sizedTo) {
-  auto label = ui::make<ui::Label>(gfx::Rect::zero());
-  label->setFont(font);
+  auto label = LedReadout::makeLabel(font.pointSize(), gfx::TextAlignment::Left);
   label->setNumberOfLines(0);
   label->setText(sizedTo);
   label->sizeToFit();
-  label->setBackgroundColor(gfx::Color::clear());
-  label->setTextColor(kLedTextColor);
-  label->layer().setShadowColor(kLedTextColor);
-  label->layer().setShadowOffset({0, 0});
-  label->layer().setShadowRadius(5);
-  label->layer().setShadowOpacity(0.8f);
-  label->setClipsToBounds(false);
   return label;
 }
 
