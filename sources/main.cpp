@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   session.home = options->home;
   session.deviceName = options->device;
   session.bundleDir = bundle;
+  session.noMailAccount = options->noMailAccount;
   auto makeDelegate = [] { return std::make_shared<OrvantaAppDelegate>(); };
   if (options->headless) {
     session.fakeDevices = true;

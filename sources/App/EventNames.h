@@ -22,3 +22,7 @@ inline constexpr const char* kNotifyTapFinished = "Tap finished";
 inline constexpr const char* kNotifyUpdateWhenFinishRotateWheel = "Update when finish rotate Wheel";
 // The metronome's flash switch changed on its settings page (object nil).
 inline constexpr const char* kNotifyUpdateFlashState = "kNotifyUpdateFlashState";
+// A meter's graph was tapped: the meter opens its action panel. No object.
+inline constexpr const char* kNotifyOpenActionView = "kNotifyOpenActionView";
+// The seismometer's trace is browsed. Object: the paper offset in points (float).
+inline constexpr const char* kNotifyMoveGraph = "kNotifyMoveGraph";

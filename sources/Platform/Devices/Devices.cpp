@@ -8,13 +8,16 @@
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/FakeUrlOpener.h"
 #include "Platform/Devices/LocationSimulator.h"
+#include "Platform/Devices/MailService.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Devices/NotificationScheduler.h"
 #include "Platform/Devices/OpenAlAudioOutput.h"
 #include "Platform/Devices/OpenAlDevice.h"
 #include "Platform/Devices/RatingPrompt.h"
+#include "Platform/Devices/RecordingMailLauncher.h"
 #include "Platform/Devices/RecordingNotificationPresenter.h"
 #include "Platform/Devices/UsageReporter.h"
+#include "Platform/Devices/XdgMailLauncher.h"
 #include "Platform/Devices/XdgUrlOpener.h"
 
 namespace dev {
@@ -41,6 +44,7 @@ void Devices::installDesktop(const DeviceOptions& options) {
       NotificationStore(options.configDir), std::make_shared<DesktopNotificationPresenter>());
   d.ratingPrompt = std::make_shared<RatingPrompt>();
   d.usageReporter = std::make_shared<UsageReporter>();
+  d.mail = std::make_shared<MailService>(std::make_shared<XdgMailLauncher>());
 }
 
 FakeDevices Devices::installFakes(const DeviceOptions& options) {
@@ -53,6 +57,8 @@ FakeDevices Devices::installFakes(const DeviceOptions& options) {
   f.notificationsShown = std::make_shared<RecordingNotificationPresenter>();
   f.notifications =
       std::make_shared<NotificationScheduler>(NotificationStore(), f.notificationsShown);
+  f.mailLauncher = std::make_shared<RecordingMailLauncher>();
+  f.mail = std::make_shared<MailService>(f.mailLauncher);
 
   Devices& d = current();
   d.audio = f.audio;
@@ -64,6 +70,7 @@ FakeDevices Devices::installFakes(const DeviceOptions& options) {
   d.notifications = f.notifications;
   d.ratingPrompt = std::make_shared<RatingPrompt>();
   d.usageReporter = std::make_shared<UsageReporter>();
+  d.mail = f.mail;
   return f;
 }
 

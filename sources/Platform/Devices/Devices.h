@@ -11,10 +11,12 @@ class FakeAudioOutput;
 class FakeUrlOpener;
 class LocationSimulator;
 class LocationSource;
+class MailService;
 class MotionSimulator;
 class MotionSource;
 class NotificationScheduler;
 class RatingPrompt;
+class RecordingMailLauncher;
 class RecordingNotificationPresenter;
 class UrlOpener;
 class UsageReporter;
@@ -35,6 +37,8 @@ struct FakeDevices {
   std::shared_ptr<FakeUrlOpener> urls;
   std::shared_ptr<RecordingNotificationPresenter> notificationsShown;
   std::shared_ptr<NotificationScheduler> notifications;
+  std::shared_ptr<RecordingMailLauncher> mailLauncher;
+  std::shared_ptr<MailService> mail;
 };
 
 struct Devices {
@@ -45,6 +49,8 @@ struct Devices {
   std::shared_ptr<NotificationScheduler> notifications;
   std::shared_ptr<RatingPrompt> ratingPrompt;
   std::shared_ptr<UsageReporter> usageReporter;
+  // The mail account: the outbox, handed to xdg-email on the desktop, recorded by the fakes.
+  std::shared_ptr<MailService> mail;
   // The simulator behind motion and location, which the desktop's keys and script steps move.
   std::shared_ptr<MotionSimulator> motionSimulator;
   std::shared_ptr<LocationSimulator> locationSimulator;

@@ -7,6 +7,7 @@
 
 #include "Platform/Core/AtomicFile.h"
 #include "Platform/Devices/AudioOutput.h"
+#include "Platform/Devices/CsvRecording.h"
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Devices/MotionSimulator.h"
@@ -96,11 +97,21 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
         mInBackground = false;
       } else if (step.text == "mute") {
         if (auto& audio = dev::Devices::current().audio) audio->setMuted(!audio->isMuted());
-      } else if (step.text == "shake") {
+      } else if (step.text == "shake" || step.text == "s") {
         if (fakes.motion) fakes.motion->shake();
       }
       settle();
       return true;
+    case Kind::Motion: {
+      // The accelerometer plays the recording (time,x,y,z) from now, once.
+      auto recording = dev::CsvRecording::load(step.text, 4);
+      if (!recording || recording->empty() || !fakes.motion || !fakes.motion->replay(std::move(*recording), false)) {
+        error = "cannot replay " + step.text + " (time,x,y,z per line)";
+        return false;
+      }
+      settle();
+      return true;
+    }
     case Kind::Screenshot: {
       ui::Window* window = mSession.window();
       if (!window) {

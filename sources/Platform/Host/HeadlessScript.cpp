@@ -28,6 +28,7 @@ const StepShape kShapes[] = {
     {"key", ScriptStep::Kind::Key, 0, true},
     {"screenshot", ScriptStep::Kind::Screenshot, 0, true},
     {"dump", ScriptStep::Kind::Dump, 0, true},
+    {"motion", ScriptStep::Kind::Motion, 0, true},
 };
 
 bool parseNumber(const std::string& word, double& out) {
@@ -38,7 +39,7 @@ bool parseNumber(const std::string& word, double& out) {
 }  // namespace
 
 const std::vector<std::string>& HeadlessScript::keyNames() {
-  static const std::vector<std::string> names = {"home", "mute", "shake", "background", "foreground"};
+  static const std::vector<std::string> names = {"home", "mute", "shake", "s", "background", "foreground"};
   return names;
 }
 

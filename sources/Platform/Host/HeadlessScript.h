@@ -9,7 +9,7 @@
 namespace host {
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Down, Move, Up, Drag, Tilt, Turn, Orientation, Key, Screenshot, Dump };
+  enum class Kind { Wait, Tap, Down, Move, Up, Drag, Tilt, Turn, Orientation, Key, Screenshot, Dump, Motion };
   Kind kind = Kind::Wait;
   int line = 0;               // 1-based line number in the script
   std::vector<double> args;   // numbers, in the order the step takes them

@@ -66,6 +66,8 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--bundle") {
       if (!value(o.bundle)) return std::nullopt;
+    } else if (a == "--no-mail-account") {
+      o.noMailAccount = true;
     } else if (a == "--replay-motion") {
       if (!value(o.motionReplay)) return std::nullopt;
     } else if (a == "--clock") {
@@ -98,7 +100,7 @@ std::string hostUsage() {
     devices += "                      " + p.name + " (" + std::to_string(static_cast<int>(p.screenSize.width)) +
                "x" + std::to_string(static_cast<int>(p.screenSize.height)) + " points)\n";
   }
-  return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv]\n"
+  return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv] [--no-mail-account]\n"
          "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
          "\n"
          "  --home DIR          keep every file under DIR (Documents, Config, tmp, Outbox)\n"
@@ -106,10 +108,13 @@ std::string hostUsage() {
          devices +
          "  --headless          run a script on a virtual clock with simulated devices, no window\n"
          "  --script FILE       the steps to run (wait, tap, down, move, up, drag, tilt, turn,\n"
-         "                      orientation, key, screenshot, dump)\n"
+         "                      orientation, key, screenshot, dump, motion FILE.csv)\n"
          "  --replay-motion F   feed the accelerometer from a recording (time,x,y,z per line)\n"
          "  --clock TIME        headless: start the virtual wall clock at YYYY-MM-DDTHH:MM:SS,\n"
          "                      local time in the zone of TZ (default 2027-01-01 00:00 UTC)\n"
+         "  --no-mail-account   run as a phone without a mail account (mail buttons offer the\n"
+         "                      account settings instead); sent mail otherwise lands in the\n"
+         "                      Outbox folder as .eml and, in the window, opens in xdg-email\n"
          "  --version           print the version\n"
          "\n"
          "Window keys (the mouse is your finger):\n"

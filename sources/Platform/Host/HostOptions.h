@@ -17,6 +17,7 @@ struct HostOptions {
   std::string bundle;      // --bundle DIR: another bundle folder (normally beside the program)
   std::string motionReplay;  // --replay-motion FILE.csv
   std::optional<double> clockStart;  // --clock: the virtual wall clock's start, seconds since 1970
+  bool noMailAccount = false;  // --no-mail-account
 };
 
 // nullopt with a message for an unknown option or a missing value.

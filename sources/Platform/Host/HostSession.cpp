@@ -9,11 +9,13 @@
 #include "Common/UIDeviceHardware.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Devices/MailService.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Devices/NotificationScheduler.h"
 #include "Platform/Devices/MotionSource.h"
 #include "Platform/Graphics/FontRegistry.h"
 #include "Platform/UI/Device.h"
+#include "Platform/UI/MailComposeViewController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 
@@ -52,6 +54,23 @@ HostSession::HostSession(core::Clock& clock, const SessionOptions& options, Dele
   } else {
     dev::Devices::installDesktop(devOptions);
   }
+  // The compose sheet sends through the device's mail account.
+  if (auto mail = dev::Devices::current().mail) {
+    if (options.noMailAccount) mail->setAccountDisabledForRun(true);
+    std::weak_ptr<dev::MailService> weakMail = mail;
+    ui::MailComposeViewController::setService(
+        {[weakMail] {
+           auto m = weakMail.lock();
+           return m && m->canSendMail();
+         },
+         [weakMail](const core::MailMessage& message, double wallTime, std::function<void(core::MailDelivery)> done) {
+           if (auto m = weakMail.lock()) {
+             m->send(message, wallTime, std::move(done));
+           } else if (done) {
+             done(core::MailDelivery::Failed);
+           }
+         }});
+  }
   // The device's orientation follows the motion simulator.
   if (auto& motion = dev::Devices::current().motion) ui::Device::current().setOrientation(motion->deviceOrientation());
   mOrientationFeed = core::NotificationCenter::defaultCenter().addObserver(
@@ -84,6 +103,7 @@ HostSession::~HostSession() {
   }
   mApplication.reset();
   mOrientationFeed.cancel();
+  ui::MailComposeViewController::setService({});
   dev::Devices::uninstall();
   UIDeviceHardware::setPlatformSource(nullptr);
   UIDeviceHardware::setNativeScaleSource(nullptr);

@@ -28,6 +28,7 @@ struct SessionOptions {
   std::string bundleDir;         // empty: beside the executable
   bool fakeDevices = true;       // the scriptable fakes (headless) or the desktop's services
   std::optional<double> wallClockStart;  // headless: the virtual wall clock's start (seconds since 1970)
+  bool noMailAccount = false;    // --no-mail-account: no mail account for this run
 };
 
 class HostSession {
