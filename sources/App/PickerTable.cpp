@@ -73,22 +73,7 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-// The first letter of every word upper case, the other letters lower case (ASCII letters; other
-// characters stay as they are).
-std::string capitalised(const std::string& s) {
-  std::string out = s;
-  bool wordStart = true;
-  for (char& ch : out) {
-    const auto u = static_cast<unsigned char>(ch);
-    if (std::isspace(u)) {
-      wordStart = true;
-      continue;
-    }
-    if (u < 0x80) ch = static_cast<char>(wordStart ? std::toupper(u) : std::tolower(u));
-    wordStart = false;
-  }
-  return out;
-}
+std::string capitalised(const std::string& s) { return capitalisedWords(s); }
 
 }  // namespace
 

@@ -3,5 +3,17 @@
 
 #include "App/SettingsPageRegistry.h"
 #include "App/ToolRegistry.h"
+#include "SensorMeters/SeismometerSettingsView.h"
+#include "SensorMeters/SeismometerView.h"
+#include "SensorMeters/SeismometerViewController.h"
 
-void registerSensorMeters() {}
+void registerSensorMeters() {
+  ToolRegistry& tools = ToolRegistry::shared();
+  SettingsPageRegistry& pages = SettingsPageRegistry::shared();
+
+  // Paused right after it is built and under the menu and the settings screen.
+  tools.add(kToolSeismometer, makeToolEntry<SeismometerViewController, SeismometerView>(
+                                  "SeismometerView",
+                                  {.pausedAtCreation = true, .pausesUnderMenu = true, .releaseRank = 5}));
+  pages.add("SeismometerSettingsView", makeSettingsPageFactory<SeismometerSettingsView>());
+}

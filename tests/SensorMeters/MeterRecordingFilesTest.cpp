@@ -10,29 +10,9 @@
 #include "Core/TempDir.h"
 #include "Platform/Core/Paths.h"
 #include "SensorMeters/MeterRecordingFiles.h"
+#include "SensorMeters/ZoneScope.h"
 
 namespace {
-
-// Runs with the zone set, then puts the old one back.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    if (const char* old = std::getenv("TZ")) mOld = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ZoneScope() {
-    if (mOld) {
-      ::setenv("TZ", mOld->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> mOld;
-};
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

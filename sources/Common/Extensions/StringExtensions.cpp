@@ -1,6 +1,7 @@
 // compareByName: a consistent order built from stem, number and text, in that order.
 #include "Common/Extensions/StringExtensions.h"
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 
@@ -36,4 +37,19 @@ int compareByName(const std::string& a, const std::string& b) {
   const std::int32_t na = numberWithoutStem(a, sa), nb = numberWithoutStem(b, sb);
   if (na != nb) return na < nb ? -1 : 1;
   return sign(a.compare(b));
+}
+
+std::string capitalisedWords(const std::string& s) {
+  std::string out = s;
+  bool wordStart = true;
+  for (char& ch : out) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (std::isspace(u)) {
+      wordStart = true;
+      continue;
+    }
+    if (u < 0x80) ch = static_cast<char>(wordStart ? std::toupper(u) : std::tolower(u));
+    wordStart = false;
+  }
+  return out;
 }

@@ -9,4 +9,7 @@ std::string nameStem(const std::string& name);
 // names with different stems compare by their stems as plain text. Ties fall back to the plain
 // text, so the result is a total order that sorting can rely on.
 int compareByName(const std::string& a, const std::string& b);
+// The first letter of every word upper case, the other letters lower case (ASCII letters; other
+// characters stay as they are): "alarm 3" reads "Alarm 3".
+std::string capitalisedWords(const std::string& s);
 inline bool lessByName(const std::string& a, const std::string& b) { return compareByName(a, b) < 0; }

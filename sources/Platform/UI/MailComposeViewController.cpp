@@ -122,7 +122,7 @@ void MailComposeViewController::loadView() {
 
   for (const auto& a : mMessage.attachments) {
     auto label = make<Label>(gfx::Rect{kMargin, y, inner, 22});
-    label->setText("\xF0\x9F\x93\x8E " + a.fileName + " (" + sizeText(a.bytes.size()) + ")");
+    label->setText("Attached: " + a.fileName + " (" + sizeText(a.bytes.size()) + ")");
     label->setFont(gfx::Font::systemFont(14));
     label->setTextColor(grey);
     root->addSubview(label);
