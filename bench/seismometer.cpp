@@ -64,7 +64,9 @@ void BM_HourRecordingToOutbox(benchmark::State& state) {
     s.sendDataViaEmail();
     auto* sheet = dynamic_cast<ui::MailComposeViewController*>(s.exporter().mail().composer());
     if (!sheet) {
-      state.SkipWithError("no compose sheet");
+      state.SkipWithError(s.exporter().failureAlert() ? "the archive failed"
+                          : s.exporter().mail().configMailAccountAlert() ? "no mail account"
+                                                                           : "no compose sheet");
       break;
     }
     sheet->send();

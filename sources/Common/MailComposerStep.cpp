@@ -31,7 +31,15 @@ void MailComposerStep::displayComposerSheet(ui::ViewController* presenter, std::
   }
   mComposer = composer;
   if (presenter) {
-    presenter->presentViewController(composer, true);
+    mPresenting = true;
+    std::weak_ptr<MailComposerStep> weak = weak_from_this();
+    presenter->presentViewController(composer, true, [weak] {
+      auto self = weak.lock();
+      if (!self) return;
+      self->mPresenting = false;
+      if (auto pending = std::move(self->mDismissWhenPresented)) pending->dismissViewController(true);
+    });
+    if (!composer->presentingViewController()) mPresenting = false;
   }
   // Without a presenter, or when the presenter could not take it, the flow must still end.
   if (!composer->presentingViewController()) mailComposeController(*composer, ui::MailComposeResult::Failed);
@@ -42,7 +50,11 @@ void MailComposerStep::mailComposeController(ui::MailComposeViewController& cont
   auto composer = mComposer;
   if (onComposerFinished) onComposerFinished(result);
   if (composer && composer.get() == &controller) {
-    controller.dismissViewController(true);
+    if (mPresenting) {
+      mDismissWhenPresented = composer;
+    } else {
+      controller.dismissViewController(true);
+    }
     mComposer.reset();
   }
 }

@@ -46,4 +46,8 @@ class MailComposerStep : public CustomAlertViewDelegate,
  private:
   std::shared_ptr<CustomAlertView> mConfigMailAccountAlert;
   std::shared_ptr<ui::MailComposeViewController> mComposer;
+  // A sheet that finishes while it is still sliding in is taken away once it is in place (a
+  // dismissal during the presentation would be ignored and leave it up for good).
+  std::shared_ptr<ui::MailComposeViewController> mDismissWhenPresented;
+  bool mPresenting = false;
 };

@@ -127,6 +127,21 @@ TEST_F(MeterExportTest, SendMailsTheArchiveAndReplacesItNextTime) {
   EXPECT_EQ(filesIn(outbox(), ".eml").size(), 2u);
 }
 
+TEST_F(MeterExportTest, ASendAnsweredWhileTheSheetSlidesInStillTakesItAway) {
+  start();
+  open();
+  tapButton("Export Data via Email");
+  wait(0.05);
+  auto* sheet = dynamic_cast<ui::MailComposeViewController*>(flow->mail().composer());
+  ASSERT_NE(sheet, nullptr);
+  sheet->send();
+  wait(1.0);
+  ui::ViewController* presenter = gAppDelegate->getTransitionViewController();
+  EXPECT_EQ(presenter->presentedViewController(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"stop", "resume"}));
+  EXPECT_FALSE(hasButton("Send"));
+}
+
 TEST_F(MeterExportTest, AFailedHandOverSaysSoAndStillResumes) {
   start();
   mailClient().setExitStatus(3);
