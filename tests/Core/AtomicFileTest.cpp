@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "Platform/Core/AtomicFile.h"
+#include "Platform/Core/WriteFailures.h"
 #include "TempDir.h"
 
 using core::AtomicFile;
@@ -47,6 +48,54 @@ TEST(AtomicFile, AFailureAtAnyStepLeavesTheOldFileUntouched) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"timer_cell_1.dat"})
         << static_cast<int>(failing);
   }
+}
+
+// Lines that would go to standard error, kept for the test.
+struct CapturedFailures {
+  CapturedFailures() {
+    core::WriteFailures::setSinkForTesting([this](const std::string& line) { lines.push_back(line); });
+  }
+  ~CapturedFailures() { core::WriteFailures::setSinkForTesting(nullptr); }
+  std::vector<std::string> lines;
+};
+
+TEST(AtomicFile, AFailedSaveIsSaidOncePerFileUntilItSavesAgain) {
+  HookReset reset;
+  CapturedFailures said;
+  TempDir dir;
+  const std::string settings = dir.file("settings_4.0.1b11.dat"), timer = dir.file("timer_cell_1.dat");
+  TempDir::write(settings, "old settings");
+  bool diskFull = true;
+  AtomicFile::Step failing = AtomicFile::Step::Write;
+  AtomicFile::setStepHookForTesting([&](AtomicFile::Step s) { return diskFull && s == failing ? ENOSPC : 0; });
+  const std::uint64_t before = core::WriteFailures::count();
+  // A save on every frame of a second while the disk is full, failing at one step or another:
+  // one line.
+  const AtomicFile::Step steps[] = {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Sync,
+                                    AtomicFile::Step::Close, AtomicFile::Step::Rename};
+  for (int frame = 0; frame < 60; ++frame) {
+    failing = steps[frame % 5];
+    EXPECT_FALSE(AtomicFile::write(settings, std::string_view("new settings")));
+  }
+  failing = AtomicFile::Step::Write;
+  ASSERT_EQ(said.lines, std::vector<std::string>{"orvanta: could not save " + settings + ": No space left on device"});
+  EXPECT_EQ(TempDir::read(settings), "old settings");
+  EXPECT_EQ(core::WriteFailures::count() - before, 60u);
+  // Another file has its own line.
+  EXPECT_FALSE(AtomicFile::write(timer, std::string_view("timer")));
+  EXPECT_EQ(said.lines.size(), 2u);
+  EXPECT_NE(said.lines[1].find(timer), std::string::npos);
+  // Room again: the save lands quietly, and the next failure of that file is said again.
+  diskFull = false;
+  EXPECT_TRUE(AtomicFile::write(settings, std::string_view("new settings")));
+  EXPECT_EQ(TempDir::read(settings), "new settings");
+  EXPECT_EQ(said.lines.size(), 2u);
+  diskFull = true;
+  EXPECT_FALSE(AtomicFile::write(settings, std::string_view("newer")));
+  EXPECT_FALSE(AtomicFile::write(timer, std::string_view("timer")));  // still the same streak
+  ASSERT_EQ(said.lines.size(), 3u);
+  EXPECT_NE(said.lines[2].find(settings), std::string::npos);
+  EXPECT_EQ(TempDir::read(settings), "new settings");
 }
 
 TEST(AtomicFile, RealFailuresAreReported) {

@@ -59,6 +59,28 @@ NinePatchSizes scanSides(const gfx::Image& img, int row, int column) {
   return sizes;
 }
 
+// A piece of a named picture is named after it: a cell of a regular grid (the piece's size
+// divides the sheet and its origin lies on that grid) by its index, row by row ("sheet.png#7");
+// any other piece by its rectangle in points ("sheet.png#0,12,30x6").
+std::string pieceName(const gfx::Image& sheet, const gfx::Rect& rect) {
+  if (sheet.name().empty()) return {};
+  const double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
+  const double sw = sheet.size().width, sh = sheet.size().height;
+  // How many whole cells a length holds; -1 when it is not a whole number of them.
+  auto cells = [](double length, double cell) -> long {
+    if (!(cell > 0) || !std::isfinite(length) || !std::isfinite(cell)) return -1;
+    const double n = length / cell;
+    const double r = std::round(n);
+    return (std::fabs(n - r) < 1e-3 && r >= 0 && r < 1e6) ? static_cast<long>(r) : -1;
+  };
+  const long columns = cells(sw, w), rows = cells(sh, h), column = cells(x, w), row = cells(y, h);
+  if (columns > 0 && rows > 0 && column >= 0 && row >= 0 && column < columns && row < rows) {
+    if (columns == 1 && rows == 1) return sheet.name();
+    return core::format("%s#%ld", sheet.name().c_str(), row * columns + column);
+  }
+  return core::format("%s#%g,%g,%gx%g", sheet.name().c_str(), x, y, w, h);
+}
+
 // The pictures are drawn for a 375-point-wide layout; the 320-point screens get their own,
 // smaller drawing of each under the same file names.
 std::string folderForScreenWidth(float width) {
@@ -99,6 +121,8 @@ gfx::Image imageWithName(std::string_view baseName) {
     if (!d.folder.empty()) image = gfx::Image::loadFile((bundle / d.folder / file).string(), d.scale);
     if (image.isNull()) image = gfx::Image::loadFile((bundle / file).string(), d.scale);
   }
+  // Named as the screen names it, so the view dump can say which picture a view shows.
+  image = image.named(std::string(baseName) + ".png");
   c.emplace(std::move(key), image);
   return image;
 }
@@ -128,18 +152,20 @@ gfx::Image renderImage(gfx::Size size, const std::function<void(gfx::Canvas&)>& 
 gfx::Image imageInRect(const gfx::Image& image, const gfx::Rect& rect) {
   if (image.isNull()) return {};
   return renderImage(rect.size, [&](gfx::Canvas& c) {
-    c.drawImage(image, gfx::Point{-rect.origin.x, -rect.origin.y});
-  });
+           c.drawImage(image, gfx::Point{-rect.origin.x, -rect.origin.y});
+         }).named(pieceName(image, rect));
 }
 
 gfx::Image imageByTrim1PixelBorder(const gfx::Image& image) {
   if (image.isNull()) return {};
-  return image.cropped(1, 1, image.pixelWidth() - 2, image.pixelHeight() - 2);
+  return image.cropped(1, 1, image.pixelWidth() - 2, image.pixelHeight() - 2).named(image.name());
 }
 
 gfx::Image imageByScalingToSize(const gfx::Image& image, gfx::Size size) {
   if (image.isNull()) return {};
-  return renderImage(size, [&](gfx::Canvas& c) { c.drawImage(image, gfx::Rect{{0, 0}, size}); });
+  // The same picture at another size keeps its name.
+  return renderImage(size, [&](gfx::Canvas& c) { c.drawImage(image, gfx::Rect{{0, 0}, size}); })
+      .named(image.name());
 }
 
 gfx::Image imageRotatedByDegrees(const gfx::Image& image, float degrees) {
@@ -244,11 +270,13 @@ void drawWith9PatchBitmap(gfx::Canvas& canvas, const gfx::Image& ninePatch, cons
 }
 
 gfx::Image createBitmapFrom9PatchBitmap(const gfx::Image& ninePatch, gfx::Size size) {
-  return renderImage(size, [&](gfx::Canvas& c) { drawWith9PatchBitmap(c, ninePatch, gfx::Rect{{0, 0}, size}); });
+  return renderImage(size, [&](gfx::Canvas& c) { drawWith9PatchBitmap(c, ninePatch, gfx::Rect{{0, 0}, size}); })
+      .named(ninePatch.name());
 }
 
 gfx::Image createBitmapFromBitmap(const gfx::Image& image, const NinePatchSizes& caps, gfx::Size size) {
-  return renderImage(size, [&](gfx::Canvas& c) { drawWith9PatchBitmap(c, image, caps, gfx::Rect{{0, 0}, size}); });
+  return renderImage(size, [&](gfx::Canvas& c) { drawWith9PatchBitmap(c, image, caps, gfx::Rect{{0, 0}, size}); })
+      .named(image.name());
 }
 
 void drawVerticalGradient(gfx::Canvas& canvas, const gfx::Rect& rect, gfx::Color top, gfx::Color bottom) {

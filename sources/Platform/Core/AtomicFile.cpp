@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "Platform/Core/Format.h"
+#include "Platform/Core/WriteFailures.h"
 
 namespace core {
 
@@ -50,20 +51,13 @@ bool writeAll(int fd, const char* p, std::size_t n, int& err) {
   }
   return true;
 }
-}  // namespace
 
-void AtomicFile::setStepHookForTesting(StepHook h) { hook() = std::move(h); }
-
-bool AtomicFile::write(const std::string& path, const Data& bytes, Sync sync, std::string* error) {
-  return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-               sync, error);
-}
-
-bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync sync,
-                       std::string* error) {
+// 0 when the new contents are in place, else the errno of the step that failed.
+int replace(const std::string& path, std::string_view bytes, AtomicFile::Sync sync) {
+  using Step = AtomicFile::Step;
   auto slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (base.empty()) return fail(error, path, EISDIR);
+  if (base.empty()) return EISDIR;
   std::string folder = folderOf(path);
 
   // A name of our own beside the target (same file system, so the rename is atomic); O_EXCL and
@@ -72,7 +66,7 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync syn
   std::string temp;
   int fd = -1;
   int err = injected(Step::Create);
-  if (err) return fail(error, path, err);
+  if (err) return err;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     auto stamp = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
@@ -80,14 +74,14 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync syn
            format(".tmp-%d-%u-%llx", static_cast<int>(::getpid()), counter.fetch_add(1),
                   stamp & 0xFFFFFFull);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return fail(error, path, errno);
+    if (fd < 0 && errno != EEXIST) return errno;
   }
-  if (fd < 0) return fail(error, path, EEXIST);
+  if (fd < 0) return EEXIST;
 
   auto abandon = [&](int e) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    return fail(error, path, e);
+    return e;
   };
 
   if ((err = injected(Step::Write)) != 0) {
@@ -96,7 +90,7 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync syn
     return abandon(err);
   }
   if (!writeAll(fd, bytes.data(), bytes.size(), err)) return abandon(err);
-  if (sync == Sync::Full) {
+  if (sync == AtomicFile::Sync::Full) {
     if ((err = injected(Step::Sync)) != 0) return abandon(err);
     if (::fsync(fd) != 0) return abandon(errno);
   }
@@ -107,7 +101,7 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync syn
   if ((err = injected(Step::Rename)) != 0) return abandon(err);
   if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
 
-  if (sync == Sync::Full) {
+  if (sync == AtomicFile::Sync::Full) {
     // The new directory entry must reach the disk too; the data is already in place if this fails.
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -115,6 +109,25 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync syn
       ::close(dfd);
     }
   }
+  return 0;
+}
+
+}  // namespace
+
+void AtomicFile::setStepHookForTesting(StepHook h) { hook() = std::move(h); }
+
+bool AtomicFile::write(const std::string& path, const Data& bytes, Sync sync, std::string* error) {
+  return write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+               sync, error);
+}
+
+bool AtomicFile::write(const std::string& path, std::string_view bytes, Sync sync, std::string* error) {
+  const int err = replace(path, bytes, sync);
+  if (err != 0) {
+    WriteFailures::failed(path, err);
+    return fail(error, path, err);
+  }
+  WriteFailures::succeeded(path);
   return true;
 }
 

@@ -18,7 +18,8 @@ class AtomicFile {
   enum class Step { Create, Write, Sync, Close, Rename };
 
   // Writes to a new temporary file in the same folder, flushes it, then renames it over `path`.
-  // On failure at any step the old file is untouched and the temporary file is removed.
+  // On failure at any step the old file is untouched and the temporary file is removed, and
+  // WriteFailures hears of it (one line on standard error per file until it saves again).
   static bool write(const std::string& path, std::string_view bytes, Sync sync = Sync::Full,
                     std::string* error = nullptr);
   static bool write(const std::string& path, const Data& bytes, Sync sync = Sync::Full,

@@ -2,9 +2,6 @@
 #include "Platform/Graphics/Image.h"
 
 #include <cairo.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "Platform/Core/AtomicFile.h"
 #include "Platform/Graphics/ImageCodecs.h"
 
 namespace gfx {
@@ -151,23 +149,7 @@ std::vector<std::uint8_t> Image::encode(ImageFormat format, int jpegQuality) con
 bool Image::saveFile(const std::string& path, ImageFormat format, int jpegQuality) const {
   std::vector<std::uint8_t> bytes = encode(format, jpegQuality);
   if (bytes.empty() || path.empty()) return false;
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  fchmod(fd, 0644);
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
+  return core::AtomicFile::write(path, bytes);
 }
 
 int Image::pixelWidth() const { return mData ? mData->width : 0; }
@@ -178,9 +160,26 @@ Size Image::size() const {
   return {mData->width / mScale, mData->height / mScale};
 }
 
+const std::string& Image::name() const {
+  static const std::string none;
+  return mName ? *mName : none;
+}
+
+Image Image::named(std::string name) const {
+  Image copy = *this;
+  if (isNull() || name.empty()) {
+    copy.mName.reset();
+  } else {
+    copy.mName = std::make_shared<const std::string>(std::move(name));
+  }
+  return copy;
+}
+
 Image Image::withScale(float scale) const {
   if (!mData) return {};
-  return Image(mData, sanitizeScale(scale));
+  Image copy(mData, sanitizeScale(scale));
+  copy.mName = mName;
+  return copy;
 }
 
 std::uint32_t Image::premultipliedPixel(int x, int y) const {

@@ -60,8 +60,13 @@ class Image {
   float scale() const { return mScale; }
   // Size in points: pixels / scale.
   Size size() const;
-  // Same pixels, another scale.
+  // Same pixels, another scale (the name stays).
   Image withScale(float scale) const;
+
+  // The name the picture was loaded by ("bubble.png", "sheet.png#3"); empty for pictures made in
+  // code. Only the loader names pictures; every operation that makes new pixels drops the name.
+  const std::string& name() const;
+  Image named(std::string name) const;
 
   // Pixel access. Out-of-range coordinates read as transparent.
   std::uint32_t premultipliedPixel(int x, int y) const;
@@ -100,6 +105,8 @@ class Image {
   explicit Image(std::shared_ptr<const Data> data, float scale) : mData(std::move(data)), mScale(scale) {}
   std::shared_ptr<const Data> mData;
   float mScale = 1;
+  // Shared, so copies stay cheap.
+  std::shared_ptr<const std::string> mName;
 
   friend class OffscreenCanvas;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Platform/Core/AtomicFile.h"
+#include "Platform/Core/WriteFailures.h"
 #include "Platform/Devices/AudioOutput.h"
 #include "Platform/Devices/CsvRecording.h"
 #include "Platform/Devices/FakeAudioOutput.h"
@@ -144,6 +145,7 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
 }
 
 int HeadlessHost::run(const HeadlessScript& script, std::ostream& errors) {
+  const std::uint64_t failedWritesBefore = core::WriteFailures::count();
   mSession.launch();
   for (const auto& step : script.steps()) {
     std::string error;
@@ -154,7 +156,8 @@ int HeadlessHost::run(const HeadlessScript& script, std::ostream& errors) {
     }
   }
   mSession.terminate();
-  return 0;
+  // A save that failed was said at the time; the status lets the script's caller notice too.
+  return core::WriteFailures::count() != failedWritesBefore ? kExitSaveFailed : 0;
 }
 
 int runHeadless(const SessionOptions& options, const std::string& scriptPath, DelegateFactory makeDelegate,

@@ -14,8 +14,12 @@ class HeadlessHost {
  public:
   HeadlessHost(const SessionOptions& options, DelegateFactory makeDelegate);
 
+  // The exit status of a run in which some file could not be saved.
+  static constexpr int kExitSaveFailed = 2;
+
   // Launches, runs every step, then terminates the application normally. A step that fails
-  // stops the run; the message names its line. Returns the process exit status.
+  // stops the run; the message names its line. Returns the process exit status: 1 for a failed
+  // step, else kExitSaveFailed when a file could not be saved during the run, else 0.
   int run(const HeadlessScript& script, std::ostream& errors);
   // Runs one step (tests drive the host step by step); false with a message on failure.
   bool runStep(const ScriptStep& step, std::string& error);

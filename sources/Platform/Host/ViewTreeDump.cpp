@@ -11,9 +11,7 @@
 
 #include "Platform/Core/Format.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TextField.h"
-#include "Platform/UI/TextView.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/View.h"
 
 namespace host {
@@ -49,13 +47,27 @@ std::string number(double v) {
   return s;
 }
 
-// Labels, buttons and text fields show text; other views have none.
-std::optional<std::string> shownText(const ui::View& v) {
-  if (auto* label = dynamic_cast<const ui::Label*>(&v)) return label->text();
-  if (auto* button = dynamic_cast<const ui::Button*>(&v)) return button->currentTitle();
-  if (auto* field = dynamic_cast<const ui::TextField*>(&v)) return field->text();
-  if (auto* textView = dynamic_cast<const ui::TextView*>(&v)) return textView->text();
-  return std::nullopt;
+void appendPicture(std::string& out, const char* key, const std::optional<std::string>& name) {
+  out += std::string(", \"") + key + "\": ";
+  if (name) {
+    appendEscaped(out, *name);
+  } else {
+    out += "null";
+  }
+}
+
+// Combined states (a selected button held down) name each part.
+std::string stateName(ui::ControlState state) {
+  std::string name;
+  auto add = [&](ui::ControlState bit, const char* word) {
+    if (!(state & bit)) return;
+    if (!name.empty()) name += ' ';
+    name += word;
+  };
+  add(ui::ControlStates::Highlighted, "highlighted");
+  add(ui::ControlStates::Selected, "selected");
+  add(ui::ControlStates::Disabled, "disabled");
+  return name.empty() ? "normal" : name;
 }
 
 void dump(const ui::View& v, std::string& out, int depth) {
@@ -68,9 +80,21 @@ void dump(const ui::View& v, std::string& out, int depth) {
   out += ", \"tag\": " + std::to_string(v.tag());
   out += std::string(", \"hidden\": ") + (v.isHidden() ? "true" : "false");
   out += ", \"alpha\": " + number(v.alpha());
-  if (auto text = shownText(v)) {
+  if (auto text = v.shownText()) {
     out += ", \"text\": ";
     appendEscaped(out, *text);
+  }
+  // Image views and buttons always say what they show (null: nothing); other views only when they
+  // draw something of their own.
+  if (auto* button = dynamic_cast<const ui::Button*>(&v)) {
+    appendPicture(out, "image", button->shownPicture());
+    appendPicture(out, "background", ui::shownPictureName(button->currentBackgroundImage().image));
+    out += ", \"state\": ";
+    appendEscaped(out, stateName(button->state()));
+  } else if (dynamic_cast<const ui::ImageView*>(&v)) {
+    appendPicture(out, "image", v.shownPicture());
+  } else if (auto picture = v.shownPicture()) {
+    appendPicture(out, "image", picture);
   }
   out += ", \"children\": [";
   const auto& subs = v.subviews();

@@ -135,6 +135,8 @@ gfx::Image Button::adjusted(const gfx::Image& image, bool darken) const {
   } else {
     out = image.multipliedAlpha(kDisabledAlpha);
   }
+  // Still the same picture, only pressed or faded.
+  out = out.named(image.name());
   if (mAdjusted.size() > 32) mAdjusted.clear();
   mAdjusted[key] = {image, out};
   return out;

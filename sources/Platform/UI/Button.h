@@ -35,6 +35,9 @@ class Button : public Control {
   StretchableImage backgroundImageForState(ControlState state) const;
 
   std::string currentTitle() const { return titleForState(state()); }
+  std::optional<std::string> shownText() const override { return currentTitle(); }
+  // The foreground picture on show (the background's is the dump's "background").
+  std::optional<std::string> shownPicture() const override { return shownPictureName(currentImage()); }
   gfx::Image currentImage() const { return imageForState(state()); }
   StretchableImage currentBackgroundImage() const { return backgroundImageForState(state()); }
 

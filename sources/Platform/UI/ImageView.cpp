@@ -41,6 +41,19 @@ const StretchableImage& ImageView::shown() const {
   return mImage;
 }
 
+std::optional<std::string> shownPictureName(const gfx::Image& image) {
+  if (image.isNull()) return std::nullopt;
+  if (image.name().empty()) return std::string("drawn");
+  return image.name();
+}
+
+std::optional<std::string> ImageView::shownPicture() const {
+  if (isAnimating() && mFrame >= 0 && mFrame < static_cast<int>(mAnimationImages.size())) {
+    return shownPictureName(mAnimationImages[static_cast<std::size_t>(mFrame)]);
+  }
+  return shownPictureName(shown().image);
+}
+
 gfx::Size ImageView::sizeThatFits(gfx::Size) const { return shown().isNull() ? gfx::Size{} : shown().size(); }
 
 void ImageView::display(float scale) {

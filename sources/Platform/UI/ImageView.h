@@ -1,6 +1,8 @@
 // A view that shows an image, its highlighted variant or a frame animation.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Platform/Core/RunLoop.h"
@@ -8,6 +10,9 @@
 #include "Platform/UI/View.h"
 
 namespace ui {
+
+// How the view dump names a picture: its loader name, "drawn" when made in code, none when null.
+std::optional<std::string> shownPictureName(const gfx::Image& image);
 
 // Shows an image (or its highlighted variant) over its bounds, or plays a list of images as a
 // frame animation. Takes no touches by default.
@@ -41,6 +46,8 @@ class ImageView : public View {
   int currentAnimationFrame() const { return isAnimating() ? mFrame : -1; }
 
   gfx::Size sizeThatFits(gfx::Size size) const override;
+  // The highlighted picture while highlighted, the animation's frame while animating.
+  std::optional<std::string> shownPicture() const override;
 
  protected:
   void display(float scale) override;

@@ -19,6 +19,9 @@ class Label : public View {
   void initWithFrame(const gfx::Rect& frame) override;
 
   const std::string& text() const { return mText; }
+  std::optional<std::string> shownText() const override { return mText; }
+  // A label shows text, not a picture.
+  std::optional<std::string> shownPicture() const override { return std::nullopt; }
   void setText(std::string text);
   const gfx::Font& font() const { return mFont; }
   void setFont(const gfx::Font& font);

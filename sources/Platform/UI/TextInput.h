@@ -21,6 +21,8 @@ class TextInput : public ViewBase, public TextInputClient {
   ~TextInput() override;
 
   const std::string& text() const { return mText; }
+  std::optional<std::string> shownText() const override { return mText; }
+  std::optional<std::string> shownPicture() const override { return std::nullopt; }
 
   bool isEditing() const { return mEditing; }
   virtual bool becomeFirstResponder() = 0;

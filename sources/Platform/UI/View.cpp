@@ -218,6 +218,11 @@ void View::removeFromSuperview() {
 
 void View::drawRect(gfx::Canvas&, const gfx::Rect&) { mDrewWithBase = true; }
 
+std::optional<std::string> View::shownPicture() const {
+  if (mDrawsOwnContent) return std::string("drawn");
+  return std::nullopt;
+}
+
 void View::setNeedsDisplay() {
   mNeedsDisplay = true;
   mDrawsNothing = false;
@@ -249,6 +254,7 @@ void View::display(float scale) {
     image = {};
     mDrawsNothing = true;
   }
+  mDrawsOwnContent = !mDrawsNothing;
   mLayer->setContents(std::move(image));
 }
 

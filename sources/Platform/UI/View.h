@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,14 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The view's look now (presentation values), in its bounds, at the given scale (0: the screen's).
   gfx::Image snapshot(float scale = 0);
 
+  // ---- what a script reads off the screen (the headless view dump) ----
+  // The text on show: labels, buttons and fields give theirs; a view that shows a reading as
+  // pictures or drawing (LED digits, a dial) gives the reading as it reads. None by default.
+  virtual std::optional<std::string> shownText() const { return std::nullopt; }
+  // The picture on show: the loader's name of it, "drawn" for pictures made in code, or none.
+  // By default a view whose drawRect has drawn something reads "drawn".
+  virtual std::optional<std::string> shownPicture() const;
+
   // A weak reference to this view as another of its interfaces (an AnimationDelegate, say).
   template <class T>
   std::weak_ptr<T> weakAs() {
@@ -204,6 +213,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
 
   // The backing image could be left out: true while drawRect is the base's.
   bool mDrewWithBase = false;
+  // drawRect of a subclass has run: the view draws its own content.
+  bool mDrawsOwnContent = false;
 
  private:
   friend class Layer;
