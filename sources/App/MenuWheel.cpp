@@ -120,6 +120,9 @@ void MenuWheel::touchesMoved(const ui::TouchSet& touches, const ui::Event&) {
   }
   postRotation(step.angle, mTurn.currentItem());
   if (step.preload) mWheel->preloadIconWithCurrentItem(mTurn.currentItem(), step.slot, step.direction);
+  // A window sends mouse motion sparsely, so one move may jump past the band whose preload
+  // would have loaded the next face: the five faces in sight are set from the angle itself.
+  mWheel->setSelectionWithItem(mTurn.currentItem(), step.slot);
 }
 
 void MenuWheel::touchesEnded(const ui::TouchSet& touches, const ui::Event&) {

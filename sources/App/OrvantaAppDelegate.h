@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "App/SettingsDefaults.h"
 #include "App/ToolRegistry.h"
 #include "App/ToolShell.h"
 #include "App/TransitionViewController.h"
@@ -38,6 +40,8 @@ class OrvantaAppDelegate : public ui::ApplicationDelegate,
   void workAfterLaunching(const std::optional<ui::LocalNotification>& notification);
   void loadDimens();
   void initSubviews();
+  // The tool a first run starts on: the compass.
+  static std::int32_t getDefaultLastTool() { return kDefaultLastTool; }
   ui::Window* getMainWindow() const { return mainWindow.get(); }
   ui::Window* window() const override { return mainWindow.get(); }
   TransitionViewController* getTransitionViewController() const { return mTransitionViewController.get(); }

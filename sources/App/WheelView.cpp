@@ -63,8 +63,11 @@ const gfx::Image& WheelView::icon(int item, bool highlighted) const {
 void WheelView::showSlots() {
   for (int k = 0; k < 6; ++k) {
     const WheelFaceSlots::Slot& s = mSlots.slot(k);
+    WheelFaceSlots::Slot& shown = mShown[static_cast<size_t>(k)];
     ui::ImageView& view = *mMenuItems[static_cast<size_t>(k)];
+    if (s == shown && view.image().isNull() == (s.item < 0)) continue;
     view.setImage(s.item < 0 ? ui::StretchableImage() : ui::StretchableImage(icon(s.item, s.highlighted)));
+    shown = s;
   }
 }
 

@@ -34,4 +34,6 @@ class WheelView : public BaseView {
   std::array<std::array<gfx::Image, 12>, 2> mMenuItemImages;
   std::array<std::shared_ptr<ui::ImageView>, 6> mMenuItems;
   WheelFaceSlots mSlots;
+  // What each slot view shows, so a refill touches only the slots that change.
+  std::array<WheelFaceSlots::Slot, 6> mShown;
 };

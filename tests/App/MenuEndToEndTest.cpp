@@ -17,6 +17,7 @@
 #include "Core/TempDir.h"
 #include "Platform/Host/ViewTreeDump.h"
 #include "Platform/UI/Window.h"
+#include "MenuTestSupport.h"
 #include "Support/HeadlessApp.h"
 
 namespace {
@@ -73,6 +74,18 @@ TEST_F(MenuEndToEndTest, StartTurnConfirmAndTheMenuIsGone) {
   const std::string tree = host::dumpViewTree(*headless->session().window());
   EXPECT_EQ(tree.find("\"MenuView\""), std::string::npos);
   EXPECT_NE(tree.find("\"SpiritLevelView\""), std::string::npos);
+}
+
+// A drag as a window delivers it, one far move between down and up: from the protractor on top,
+// every face in sight shows its own item, none the one six places away.
+TEST_F(MenuEndToEndTest, OneFarMoveLeavesEveryFaceOnItsOwnItem) {
+  ASSERT_TRUE(headless->launchPastNotice());
+  run("wait 1.5\n");
+  MenuView* menu = gAppDelegate->menuView();
+  ASSERT_NE(menu, nullptr);
+  menu->wheel().rotateMenuToItem(0, false);
+  run("down 330 500\nmove 335 600\nup 280 650\nwait 0.5\n");
+  menutest::expectFacesFollowTheAngle(menu->wheel(), "after the drag");
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "App/Dimens.h"
 #include "App/GlobalInfo.h"
+#include "App/MenuWheelGeometry.h"
 #include "App/MenuView.h"
+#include "App/WheelView.h"
 #include "App/SettingsKeys.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Platform/Core/Clock.h"
@@ -38,6 +40,21 @@ struct Call {
   double time;
   long long index = -1;
 };
+
+// What a user sees on each piece in sight, checked against the wheel's angle alone: the slot
+// standing on the piece shows the item the angle puts there, lit only at the top.
+inline void expectFacesFollowTheAngle(MenuWheel& wheel, const std::string& context) {
+  const float a = wheel.allAngle();
+  const int top = MenuWheelGeometry::getPieceIndexFromAngle(a);
+  const int current = MenuWheelGeometry::getItemIndexFromAngle(a);
+  for (int piece : {0, 1, 2, 4, 5}) {
+    const int slot = (top + piece) % 6;
+    const int item = MenuWheelGeometry::updateMenuItemIndexWithPieceIndex(piece, current);
+    EXPECT_TRUE(wheel.face().slotView(slot).image().samePixels(wheel.face().icon(item, piece == 0)))
+        << context << ": piece " << piece << " (slot " << slot << ") should show item " << item << ", the model has "
+        << wheel.face().slots().slot(slot).item;
+  }
+}
 
 class MenuTest : public ::testing::Test {
  protected:

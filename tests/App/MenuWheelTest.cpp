@@ -2,6 +2,9 @@
 // each piece with their steps, phases and clicks, OK while turning, and the LED ring's slots.
 #include "MenuTestSupport.h"
 
+#include <random>
+#include <string>
+
 #include "App/SubMenuWheel.h"
 #include "App/WheelView.h"
 
@@ -180,6 +183,29 @@ TEST_F(MenuWheelTest, TheRingShowsNineIconsFromTheWheelsAngle) {
   advance(0.2);
   EXPECT_TRUE(ring.slotView(1).image().samePixels(ring.icon(3)));
   EXPECT_NEAR(std::atan2(ring.transform().b, ring.transform().a), rad(60) / 7.5, 1e-5);
+}
+
+// A window delivers mouse motion sparsely: one move may jump most of a piece or more. Whatever the
+// path, every face in sight shows its own item after every move, after the release and its snap.
+TEST_F(MenuWheelTest, SparseDragsNeverShowAWrongFace) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> item(0, 11), moves(1, 6);
+    std::uniform_real_distribution<double> start(0, 360), jump(-170, 170), radius(60, 170);
+    wheel().rotateMenuToItem(item(random), false);
+    advance(0.5);
+    double angle = start(random);
+    touch(ui::TouchPhase::Began, onWheel(angle, radius(random)));
+    const int n = moves(random);
+    for (int i = 0; i < n; ++i) {
+      angle += jump(random);
+      touch(ui::TouchPhase::Moved, onWheel(angle, radius(random)));
+      expectFacesFollowTheAngle(wheel(), "seed " + std::to_string(seed) + ", move " + std::to_string(i + 1));
+    }
+    touch(ui::TouchPhase::Ended, onWheel(angle, 135));
+    advance(0.3);
+    expectFacesFollowTheAngle(wheel(), "seed " + std::to_string(seed) + ", released");
+  }
 }
 
 TEST_F(MenuWheelTest, TheFaceReloadsItsHiddenSlotAheadOfTheTurn) {

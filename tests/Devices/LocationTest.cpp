@@ -47,11 +47,11 @@ TEST_F(LocationTest, TheFieldIsTheEarthsSeenInTheDevicesAxes) {
     double heading, x, y, z;
   };
   const Case cases[] = {
-      {"flat, top to the north", {0, 0, 0}, 0, 0, 20, -44},
-      {"flat, top to the east", {0, 0, 90}, 90, -20, 0, -44},
-      {"flat, top to the south", {0, 0, 180}, 180, 0, -20, -44},
-      {"upright portrait facing north", {90, 0, 0}, 0, 0, -44, -20},
-      {"turned past north", {0, 0, -30}, 330, 10, 20 * std::sqrt(0.75), -44},
+      {"flat, top to the north", {}, 0, 0, 20, -44},
+      {"flat, top to the east", {.yaw = 90}, 90, -20, 0, -44},
+      {"flat, top to the south", {.yaw = 180}, 180, 0, -20, -44},
+      {"upright portrait facing north", {.held = core::DeviceOrientation::Portrait}, 0, 0, -44, -20},
+      {"turned past north", {.yaw = -30}, 330, 10, 20 * std::sqrt(0.75), -44},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -91,7 +91,7 @@ TEST_F(LocationTest, HeadingsArriveWhenTheyMovePastTheFilter) {
   motion->turn(3);  // within the filter
   loop.advance(0.2);
   EXPECT_EQ(headings.size(), 1u);
-  motion->turn(3);
+  motion->turn(6);
   loop.advance(0.05);
   ASSERT_EQ(headings.size(), 2u);
   EXPECT_NEAR(headings[1].magneticHeading, 6, 1e-9);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -25,27 +27,71 @@ void expectNear(const Vector3& a, const Vector3& b, double tol = 1e-9) {
 }
 
 TEST(DeviceAttitude, GravityForEachWayOfHoldingTheDevice) {
+  using O = core::DeviceOrientation;
   struct Case {
+    const char* what;
     DeviceAttitude attitude;
     Vector3 gravity;
   };
   const double h = std::sqrt(0.5);
+  const double c2 = std::cos(2 * std::numbers::pi / 180), s2 = std::sin(2 * std::numbers::pi / 180);
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, -1}},                      // flat, screen up
-      {{90, 0, 0}, {0, -1, 0}},                     // upright portrait
-      {{-90, 0, 0}, {0, 1, 0}},                     // upside down
-      {{0, 90, 0}, {-1, 0, 0}},                     // standing on its long edge, landscape left
-      {{0, -90, 0}, {1, 0, 0}},                     // landscape right
-      {{180, 0, 0}, {0, 0, 1}},                     // face down
-      {{45, 0, 0}, {0, -h, -h}},                    // half raised towards portrait
-      {{90, 45, 0}, {-h, -h, 0}},                   // upright, turned half way to landscape left
-      {{30, 0, 123}, {0, -0.5, -std::sqrt(0.75)}},  // yaw never changes gravity
+      {"flat, screen up", {}, {0, 0, -1}},
+      {"upright portrait", {.held = O::Portrait}, {0, -1, 0}},
+      {"upside down", {.held = O::PortraitUpsideDown}, {0, 1, 0}},
+      {"standing on its left edge, landscape left", {.held = O::LandscapeLeft}, {-1, 0, 0}},
+      {"landscape right", {.held = O::LandscapeRight}, {1, 0, 0}},
+      {"face down", {.held = O::FaceDown}, {0, 0, 1}},
+      {"flat, top edge raised half way", {.pitch = 45}, {0, -h, -h}},
+      {"flat, rolled onto its left edge", {.roll = 90}, {-1, 0, 0}},
+      {"upright, top edge tipped back 10 more", {.held = O::Portrait, .pitch = 10},
+       {0, -std::cos(10 * std::numbers::pi / 180), std::sin(10 * std::numbers::pi / 180)}},
+      {"upright, turned clockwise half way in its plane", {.held = O::Portrait, .inPlane = 45}, {h, -h, 0}},
+      {"upright, turned about its long axis: gravity stays", {.held = O::Portrait, .roll = 30}, {0, -1, 0}},
+      {"on its left edge, 2 degrees clockwise in its plane", {.held = O::LandscapeLeft, .inPlane = 2}, {-c2, -s2, 0}},
+      {"on its right edge, 2 degrees clockwise in its plane", {.held = O::LandscapeRight, .inPlane = 2}, {c2, s2, 0}},
+      {"on its left edge, screen tipped back", {.held = O::LandscapeLeft, .roll = 20},
+       {-std::cos(20 * std::numbers::pi / 180), 0, std::sin(20 * std::numbers::pi / 180)}},
+      {"the heading never changes gravity", {.pitch = 30, .yaw = 123}, {0, -0.5, -std::sqrt(0.75)}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << c.attitude.pitch << "/" << c.attitude.roll << "/" << c.attitude.yaw);
+    SCOPED_TRACE(c.what);
     expectNear(c.attitude.gravity(), c.gravity);
   }
+}
+
+// Each operation sets the model; none adds to what an earlier one left, and a bad value changes
+// nothing.
+TEST(DeviceAttitude, OperationsSetTheOffsetsAndTheHeading) {
+  DeviceAttitude a;
+  a.setOffsets(5, -3, 2);
+  a.setOffsets(10, 0, 0);
+  EXPECT_EQ(a.pitch, 10);
+  EXPECT_EQ(a.roll, 0);
+  EXPECT_EQ(a.inPlane, 0);
+  a.nudge(-1, 0, 4);
+  EXPECT_EQ(a.pitch, 9);
+  EXPECT_EQ(a.inPlane, 4);
+  a.setOffsets(400, -999, 180);  // clamped
+  EXPECT_EQ(a.pitch, 180);
+  EXPECT_EQ(a.roll, -180);
+  a.setOffsets(NAN, 0, 0);
+  EXPECT_EQ(a.pitch, 180);
+  a.hold(core::DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(a.held, core::DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(a.pitch, 0);
+  a.nudge(0, 0, 7);
+  a.clearOffsets();
+  EXPECT_EQ(a.held, core::DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(a.inPlane, 0);
+  a.hold(core::DeviceOrientation::Unknown);  // no orientation: flat
+  EXPECT_EQ(a.held, core::DeviceOrientation::FaceUp);
+  a.setHeading(-30);
+  EXPECT_EQ(a.yaw, 330);
+  a.setHeading(725);
+  EXPECT_EQ(a.yaw, 5);
+  a.setHeading(INFINITY);
+  EXPECT_EQ(a.yaw, 5);
 }
 
 TEST(DeviceAttitude, EachOrientationPresetReadsBackAsThatOrientation) {
@@ -152,7 +198,7 @@ TEST_F(MotionManagerTest, DeliversTheAttitudesGravityAtTheInterval) {
   }
   EXPECT_NEAR(samples[3]->timestamp - samples[0]->timestamp, 0.15, 1e-9);
 
-  sim->tilt(-90, 0);  // back to flat
+  sim->setOrientation(core::DeviceOrientation::FaceUp);  // back to flat
   loop.advance(0.05);
   EXPECT_NEAR(samples.back()->z, -1, 1e-9);
 }
@@ -264,9 +310,9 @@ TEST(MotionSimulator, PostsOrientationChangesOnly) {
       });
   EXPECT_EQ(sim.deviceOrientation(), core::DeviceOrientation::FaceUp);
   sim.setOrientation(core::DeviceOrientation::Portrait);
-  sim.tilt(0, 10);  // a little towards landscape: still portrait
-  sim.tilt(0, 60);  // well into landscape left
-  sim.turn(90);     // heading only
+  sim.tilt(0, 0, -10);  // a little towards landscape left: still portrait
+  sim.tilt(0, 0, -70);  // well into landscape left
+  sim.turn(90);         // heading only
   EXPECT_EQ(posted, (std::vector<int>{1, 3}));
 }
 

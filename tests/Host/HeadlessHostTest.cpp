@@ -57,6 +57,8 @@ class SmallApp : public ui::ApplicationDelegate {
     return true;
   }
   void willTerminate(ui::Application&) override { record().events.push_back("terminate"); }
+  void didEnterBackground(ui::Application&) override { record().events.push_back("background"); }
+  void willEnterForeground(ui::Application&) override { record().events.push_back("foreground"); }
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<TouchPad> pad;
 };
@@ -90,6 +92,19 @@ TEST_F(HeadlessHostTest, TapsAndDragsReachTheViewUnderThem) {
   EXPECT_EQ(record().events, (std::vector<std::string>{"down 50,50", "up 50,50", "down 20,20", "up 80,80",
                                                        "terminate"}));
   EXPECT_EQ(app->pad->moves, 30);  // 0.5 s at 60 samples a second
+}
+
+// In the background the application hears no touch; home goes away and comes straight back; a
+// finger down when the app leaves is lost with it.
+TEST_F(HeadlessHostTest, TouchesInTheBackgroundReachNothing) {
+  EXPECT_EQ(run("key background\ntap 150 250\nkey background\nkey foreground\ntap 160 260\n"
+                "key home\ntap 170 270\ndown 150 250\nkey background\nup 150 250\nkey foreground\n"
+                "up 150 250\n"),
+            0);
+  EXPECT_EQ(record().events,
+            (std::vector<std::string>{"background", "foreground", "down 60,60", "up 60,60", "background", "foreground",
+                                      "down 70,70", "up 70,70", "down 50,50", "background", "foreground",
+                                      "terminate"}));
 }
 
 TEST_F(HeadlessHostTest, ScreenshotAndDumpShowTheScreen) {

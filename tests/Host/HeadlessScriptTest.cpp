@@ -16,12 +16,13 @@ TEST(HeadlessScript, ParsesEveryStepWithCommentsAndBlankLines) {
       "down 1 2\nmove 3 4\nup 5 6\n"
       "drag 0 0 100 50 0.5\n"
       "tilt -10 20\nturn 270\norientation 3\n"
-      "key home\nscreenshot out.png\ndump tree.json\n";
+      "key home\nscreenshot out.png\ndump tree.json\n"
+      "tilt 0 0 2\nkey shift+.\nkey [\nkey 4\n";
   ScriptError err;
   auto s = HeadlessScript::parse(text, &err);
   ASSERT_TRUE(s) << err.line << ": " << err.message;
   const auto& st = s->steps();
-  ASSERT_EQ(st.size(), 12u);
+  ASSERT_EQ(st.size(), 16u);
   EXPECT_EQ(st[0].kind, Kind::Wait);
   EXPECT_EQ(st[0].line, 2);
   EXPECT_DOUBLE_EQ(st[0].args[0], 1.5);
@@ -33,6 +34,10 @@ TEST(HeadlessScript, ParsesEveryStepWithCommentsAndBlankLines) {
   EXPECT_EQ(st[9].text, "home");
   EXPECT_EQ(st[10].text, "out.png");
   EXPECT_EQ(st[11].kind, Kind::Dump);
+  EXPECT_EQ(st[12].args, (std::vector<double>{0, 0, 2}));  // the in-plane tilt
+  EXPECT_EQ(st[13].text, "shift+.");
+  EXPECT_EQ(st[14].text, "[");
+  EXPECT_EQ(st[15].text, "4");
 }
 
 TEST(HeadlessScript, BadLinesReportTheirNumber) {
@@ -49,6 +54,10 @@ TEST(HeadlessScript, BadLinesReportTheirNumber) {
       {"\n\norientation 7\n", 3},       // out of range
       {"orientation 2.5\n", 1},         // not whole
       {"key launch\n", 1},              // unknown key
+      {"key shift+0\n", 1},             // only tilts have a fine step
+      {"key 7\n", 1},                   // no such orientation
+      {"tilt 1\n", 1},                  // too few
+      {"tilt 1 2 3 4\n", 1},            // too many
       {"screenshot\n", 1},              // no file
       {"drag 0 0 1 1 -2\n", 1},         // negative duration
   };

@@ -170,7 +170,9 @@ TEST(ViewTreeDump, NamesWhatEachViewShows) {
   for (const auto& c : cases) {
     const std::string entry = entryOf(json, tag++);
     for (const auto& fragment : c.holds) EXPECT_NE(entry.find(fragment), std::string::npos) << c.what << ": " << entry;
-    if (!c.lacks.empty()) EXPECT_EQ(entry.find(c.lacks), std::string::npos) << c.what << ": " << entry;
+    if (!c.lacks.empty()) {
+      EXPECT_EQ(entry.find(c.lacks), std::string::npos) << c.what << ": " << entry;
+    }
   }
 }
 

@@ -177,7 +177,7 @@ TEST_F(SurfaceLevelScreenTest, LockFreezesAndResumeKeepsItFrozenWithOneBeepChain
   tap(*level()->lockButton());
   EXPECT_TRUE(level()->isLocked());
   const gfx::Point frozen = bubbleOffset();
-  run("tilt -20 0\nwait 2");
+  run("tilt -10 5\nwait 2");
   gAppDelegate->pause();
   gAppDelegate->resume();
   level()->resume();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "App/BuiltInTools.h"
+#include "App/GeneralSettingsView.h"
 #include "App/GlobalInfo.h"
 #include "App/MenuView.h"
 #include "App/ObituaryAlertView.h"
@@ -19,6 +20,7 @@
 #include "App/SettingsViewController.h"
 #include "App/UINavigationBar_CustomBackground.h"
 #include "App/UIViewStackManager.h"
+#include "Common/UICustomSwitch.h"
 #include "Common/UIView_Settings.h"
 #include "Core/TempDir.h"
 #include "LevelTools/SpiritLevelView.h"
@@ -123,6 +125,37 @@ TEST_F(SettingsEndToEndTest, InfoButtonPickerDoneAndTheSettingsFileHoldsTheChoic
   ASSERT_TRUE(saved);
   EXPECT_EQ((*saved)[kSettingSpiritLevelUnit].intValue(), unitAfter);
   EXPECT_EQ(gAppDelegate->toolController(2)->view().get(), level);
+}
+
+// A page pushed with its slide takes taps after plain waits, as in the window: the run loop's own
+// turns lay it out, no screenshot or dump needed.
+TEST_F(SettingsEndToEndTest, APushedPageTakesATapAfterPlainWaits) {
+  ASSERT_TRUE(headless->session().launch());
+  MenuView* menu = gAppDelegate->menuView();
+  ASSERT_NE(menu, nullptr);
+  for (auto& v : menu->superview()->subviews()) {
+    if (auto* notice = dynamic_cast<ObituaryAlertView*>(v.get())) run(tapOn(notice->closeButton(), 0.5));
+  }
+  run(kChooseSpiritLevel);
+  auto* level = dynamic_cast<SpiritLevelView*>(gAppDelegate->toolController(2)->view().get());
+  ASSERT_NE(level, nullptr);
+  run(tapOn(*level->infoButton(), 1.0));
+  SettingsViewController* screen = gAppDelegate->settingsViewController();
+  ASSERT_NE(screen, nullptr);
+  // Back to the list, then General, each by a tap and a plain wait.
+  run(tapOn(*screen->navigationBar()->topItem()->leftBarButtonItem()->customView(), 1.0));
+  auto* list = dynamic_cast<UIView_Settings*>(screen->viewStack()->headView());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(screen->titleStack(), (std::vector<std::string>{"Settings"}));
+  run(tapOnRow(*list, {0, 0}, 1.0));
+  auto* general = dynamic_cast<GeneralSettingsView*>(screen->viewStack()->headView());
+  ASSERT_NE(general, nullptr);
+  ASSERT_NE(general->soundSwitch(), nullptr) << "the page was never laid out";
+  const gfx::Rect shown = general->soundSwitch()->convertRectToView(general->soundSwitch()->bounds(), nullptr);
+  EXPECT_TRUE(gfx::Rect(0, 0, 375, 667).contains(gfx::Point{shown.midX(), shown.midY()}));
+  const bool soundBefore = gGlobalInfo[kGeneralSoundEnable].boolValue();
+  run(tapOn(*general->soundSwitch(), 0.5));
+  EXPECT_NE(gGlobalInfo[kGeneralSoundEnable].boolValue(), soundBefore);
 }
 
 }  // namespace

@@ -186,6 +186,10 @@ bool RunLoop::runTurn() {
   }
   for (auto& e : deferred) push(std::move(e));
 
+  if (mTurnObserver) {
+    auto observer = mTurnObserver;  // a copy: the observer may replace itself
+    observer();
+  }
   if (!mInputs.empty()) {
     auto ev = std::move(mInputs.front());
     mInputs.pop_front();

@@ -104,6 +104,9 @@ class RunLoop {
   // With the system clock: runs until stop(), sleeping until the next timer or hand-over.
   void run();
   void stop();
+  // Runs in every turn after its calls and timers, just before its input event (a host's layout
+  // pass, so an input lands on views laid out after what the timers changed). nullptr: none.
+  void setTurnObserver(std::function<void()> observer) { mTurnObserver = std::move(observer); }
   // Called (from any thread) when work is handed over, so a host waiting on its own events
   // (a window system) can wake up.
   void setWakeHandler(std::function<void()> handler);
@@ -136,6 +139,7 @@ class RunLoop {
   std::condition_variable mHandOverSignal;
   std::vector<std::function<void()>> mHandOver;
   std::function<void()> mWakeHandler;
+  std::function<void()> mTurnObserver;
 };
 
 }  // namespace core

@@ -1,6 +1,9 @@
-// Rotations of the simulated device: device-to-world is Rz(-yaw) · Ry(roll) · Rx(pitch).
+// Rotations of the simulated device: device-to-world is
+// Rz(-yaw) · held · Rz(-inPlane) · Ry(roll) · Rx(pitch), the offsets about the device's own axes.
 #include "Platform/Devices/DeviceAttitude.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace dev {
@@ -20,15 +23,63 @@ struct Matrix3 {
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-Matrix3 deviceToWorld(const DeviceAttitude& a) {
-  const double p = radians(a.pitch), r = radians(a.roll), y = radians(-a.yaw);
-  const Matrix3 rx{{{1, 0, 0}, {0, std::cos(p), -std::sin(p)}, {0, std::sin(p), std::cos(p)}}};
-  const Matrix3 ry{{{std::cos(r), 0, -std::sin(r)}, {0, 1, 0}, {std::sin(r), 0, std::cos(r)}}};
-  const Matrix3 rz{{{std::cos(y), -std::sin(y), 0}, {std::sin(y), std::cos(y), 0}, {0, 0, 1}}};
-  return rz * ry * rx;
+Matrix3 rx(double degrees) {
+  const double p = radians(degrees);
+  return {{{1, 0, 0}, {0, std::cos(p), -std::sin(p)}, {0, std::sin(p), std::cos(p)}}};
 }
 
+Matrix3 ry(double degrees) {
+  const double r = radians(degrees);
+  return {{{std::cos(r), 0, -std::sin(r)}, {0, 1, 0}, {std::sin(r), 0, std::cos(r)}}};
+}
+
+Matrix3 rz(double degrees) {
+  const double y = radians(degrees);
+  return {{{std::cos(y), -std::sin(y), 0}, {std::sin(y), std::cos(y), 0}, {0, 0, 1}}};
+}
+
+// The held orientations as turns from flat: raised to portrait or upside down, stood on the
+// left or right edge, turned over.
+Matrix3 heldTurn(core::DeviceOrientation orientation) {
+  using O = core::DeviceOrientation;
+  switch (orientation) {
+    case O::Portrait: return rx(90);
+    case O::PortraitUpsideDown: return rx(-90);
+    case O::LandscapeLeft: return ry(90);
+    case O::LandscapeRight: return ry(-90);
+    case O::FaceDown: return rx(180);
+    default: return rx(0);
+  }
+}
+
+Matrix3 deviceToWorld(const DeviceAttitude& a) {
+  return rz(-a.yaw) * heldTurn(a.held) * rz(-a.inPlane) * ry(a.roll) * rx(a.pitch);
+}
+
+double offset(double degrees) { return std::clamp(degrees, -180.0, 180.0); }
+
 }  // namespace
+
+void DeviceAttitude::setOffsets(double p, double r, double i) {
+  if (!std::isfinite(p) || !std::isfinite(r) || !std::isfinite(i)) return;
+  pitch = offset(p);
+  roll = offset(r);
+  inPlane = offset(i);
+}
+
+void DeviceAttitude::nudge(double p, double r, double i) { setOffsets(pitch + p, roll + r, inPlane + i); }
+
+void DeviceAttitude::hold(core::DeviceOrientation orientation) {
+  held = orientation == core::DeviceOrientation::Unknown ? core::DeviceOrientation::FaceUp : orientation;
+  clearOffsets();
+}
+
+void DeviceAttitude::setHeading(double degrees) {
+  if (!std::isfinite(degrees)) return;
+  yaw = std::fmod(degrees, 360.0);
+  if (yaw < 0) yaw += 360.0;
+  if (yaw >= 360.0) yaw = 0;
+}
 
 Vector3 DeviceAttitude::worldToDevice(const Vector3& w) const {
   const Matrix3 r = deviceToWorld(*this);
@@ -41,21 +92,10 @@ Vector3 DeviceAttitude::worldToDevice(const Vector3& w) const {
 Vector3 DeviceAttitude::gravity() const { return worldToDevice({0, 0, -1}); }
 
 DeviceAttitude DeviceAttitude::forOrientation(core::DeviceOrientation orientation, double yaw) {
-  using O = core::DeviceOrientation;
-  switch (orientation) {
-    case O::Portrait:
-      return {90, 0, yaw};
-    case O::PortraitUpsideDown:
-      return {-90, 0, yaw};
-    case O::LandscapeLeft:
-      return {0, 90, yaw};
-    case O::LandscapeRight:
-      return {0, -90, yaw};
-    case O::FaceDown:
-      return {180, 0, yaw};
-    default:
-      return {0, 0, yaw};
-  }
+  DeviceAttitude a;
+  a.hold(orientation);
+  a.setHeading(yaw);
+  return a;
 }
 
 }  // namespace dev

@@ -12,31 +12,38 @@ namespace dev {
 MotionSimulator::MotionSimulator() { mDetector.update(mAttitude.gravity()); }
 
 void MotionSimulator::setAttitude(const DeviceAttitude& attitude) {
-  mAttitude = attitude;
-  mAttitude.yaw = std::fmod(attitude.yaw, 360.0);
-  if (mAttitude.yaw < 0) mAttitude.yaw += 360.0;
-  if (!std::isfinite(mAttitude.pitch) || !std::isfinite(mAttitude.roll) ||
-      !std::isfinite(mAttitude.yaw)) {
-    mAttitude = {};
-  }
+  DeviceAttitude a = mAttitude;
+  a.held = core::deviceOrientationFromNumber(core::toNumber(attitude.held));
+  if (a.held == core::DeviceOrientation::Unknown) a.held = core::DeviceOrientation::FaceUp;
+  a.setOffsets(attitude.pitch, attitude.roll, attitude.inPlane);
+  a.setHeading(attitude.yaw);
+  mAttitude = a;
   refreshOrientation();
 }
 
-void MotionSimulator::tilt(double pitchDegrees, double rollDegrees) {
-  DeviceAttitude a = mAttitude;
-  a.pitch += pitchDegrees;
-  a.roll += rollDegrees;
-  setAttitude(a);
+void MotionSimulator::tilt(double pitchDegrees, double rollDegrees, double inPlaneDegrees) {
+  mAttitude.setOffsets(pitchDegrees, rollDegrees, inPlaneDegrees);
+  refreshOrientation();
 }
 
-void MotionSimulator::turn(double yawDegrees) {
-  DeviceAttitude a = mAttitude;
-  a.yaw += yawDegrees;
-  setAttitude(a);
+void MotionSimulator::nudge(double pitchDegrees, double rollDegrees, double inPlaneDegrees) {
+  mAttitude.nudge(pitchDegrees, rollDegrees, inPlaneDegrees);
+  refreshOrientation();
+}
+
+void MotionSimulator::level() {
+  mAttitude.clearOffsets();
+  refreshOrientation();
+}
+
+void MotionSimulator::turn(double headingDegrees) {
+  mAttitude.setHeading(headingDegrees);
+  refreshOrientation();
 }
 
 void MotionSimulator::setOrientation(core::DeviceOrientation orientation) {
-  setAttitude(DeviceAttitude::forOrientation(orientation, mAttitude.yaw));
+  mAttitude.hold(orientation);
+  refreshOrientation();
 }
 
 void MotionSimulator::shake(double strength, double seconds) {
@@ -102,8 +109,8 @@ void MotionSimulator::refreshOrientation() {
     mReplayTimer.cancel();
   }
   const core::DeviceOrientation before = mDetector.orientation();
-  const core::DeviceOrientation after = mDetector.update(mRecording ? acceleration(now).value_or(mAttitude.gravity())
-                                                : mAttitude.gravity());
+  const core::DeviceOrientation after =
+      mDetector.update(mRecording ? acceleration(now).value_or(mAttitude.gravity()) : mAttitude.gravity());
   if (after != before) {
     core::NotificationCenter::defaultCenter().post(kDeviceOrientationDidChangeNotification, after,
                                                    this);

@@ -30,12 +30,20 @@ class MotionSimulator final : public MotionSource {
   void setAccelerometerAvailable(bool available) { mAvailable = available; }
   void setDeliversData(bool delivers) { mDeliversData = delivers; }
 
+  // The attitude model both hosts drive (DeviceAttitude); every change works the orientation
+  // out again from gravity.
   const DeviceAttitude& attitude() const { return mAttitude; }
+  // Offsets out of range are clamped, values that are not finite left as they were.
   void setAttitude(const DeviceAttitude& attitude);
-  // Relative moves (degrees), as the desktop's keys make them; yaw stays within [0, 360).
-  void tilt(double pitchDegrees, double rollDegrees);
-  void turn(double yawDegrees);
-  // Holds the device in an orientation (unknown holds it flat), keeping the heading.
+  // Sets the offsets from the held orientation (degrees).
+  void tilt(double pitchDegrees, double rollDegrees, double inPlaneDegrees = 0);
+  // Moves the offsets by a step, as the window's keys do.
+  void nudge(double pitchDegrees, double rollDegrees, double inPlaneDegrees);
+  // No offsets; the held orientation stays.
+  void level();
+  // Sets the heading.
+  void turn(double headingDegrees);
+  // Holds the device in an orientation (unknown holds it flat) without offsets, keeping the heading.
   void setOrientation(core::DeviceOrientation orientation);
 
   // Starts a shake at the current main-loop time.

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "Platform/Devices/AudioOutput.h"
 #include "Platform/Devices/CsvRecording.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/MotionSimulator.h"
+#include "Platform/Host/SimulatorKeys.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Window.h"
@@ -77,6 +79,8 @@ class DesktopWindow {
     SDL_RenderPresent(mRenderer);
   }
 
+  SDL_Window* sdlWindow() const { return mWindow; }
+
   void setTitle(int badge) {
     std::string title = badge > 0 ? "Orvanta (" + std::to_string(badge) + ")" : "Orvanta";
     SDL_SetWindowTitle(mWindow, title.c_str());
@@ -97,21 +101,43 @@ class DesktopWindow {
   int mPixelW = 0, mPixelH = 0;
 };
 
+// The window's keys as the simulator's keys (shift: the fine tilt step).
+std::optional<SimulatorKey> simulatorKey(const SDL_KeyboardEvent& e) {
+  const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+  const char* name = nullptr;
+  switch (e.keysym.sym) {
+    case SDLK_UP: name = "up"; break;
+    case SDLK_DOWN: name = "down"; break;
+    case SDLK_LEFT: name = "left"; break;
+    case SDLK_RIGHT: name = "right"; break;
+    case SDLK_COMMA: name = ","; break;
+    case SDLK_PERIOD: name = "."; break;
+    case SDLK_0: name = "0"; break;
+    case SDLK_1: name = "1"; break;
+    case SDLK_2: name = "2"; break;
+    case SDLK_3: name = "3"; break;
+    case SDLK_4: name = "4"; break;
+    case SDLK_5: name = "5"; break;
+    case SDLK_6: name = "6"; break;
+    case SDLK_LEFTBRACKET: name = "["; break;
+    case SDLK_RIGHTBRACKET: name = "]"; break;
+    case SDLK_s: name = "shake"; break;
+    case SDLK_m: name = "mute"; break;
+    case SDLK_h: name = "home"; break;
+    default: return std::nullopt;
+  }
+  if (shift) {
+    if (auto fine = SimulatorKeys::fromName(std::string("shift+") + name)) return fine;
+  }
+  return SimulatorKeys::fromName(name);
+}
+
 struct Input {
   HostSession& session;
+  SDL_Window* window = nullptr;
   bool mouseDown = false;
-  bool inBackground = false;
-  double pitch = 0, roll = 0, yaw = 0;
 
-  void touch(ui::TouchPhase phase, gfx::Point p) {
-    ui::Window* window = session.window();
-    if (!window) return;
-    auto& loop = session.loop();
-    ui::Window::TouchPoint point{0, p};
-    loop.postInput([this, window, phase, point] {
-      if (session.window() == window) window->sendTouches(phase, {point}, session.loop().now());
-    });
-  }
+  void touch(ui::TouchPhase phase, gfx::Point p) { session.sendTouch(static_cast<int>(phase), p.x, p.y); }
 
   // While a text input has the focus, keys type into it instead of moving the phone.
   bool typing() const { return ui::Keyboard::shared().isShown(); }
@@ -135,47 +161,46 @@ struct Input {
     }
   }
 
+  // Home hides the window and sends the application to the background; restoring the window (by
+  // the desktop, or home again where a minimised window still hears keys) brings it back.
+  void home() {
+    if (session.isInBackground()) {
+      SDL_RestoreWindow(window);
+      session.enterForeground();
+    } else {
+      mouseDown = false;
+      session.enterBackground();
+      SDL_MinimizeWindow(window);
+    }
+  }
+
   void key(const SDL_KeyboardEvent& e, bool& quit) {
-    if (typing()) {
-      if (e.keysym.sym == SDLK_ESCAPE) quit = true;
+    if (e.keysym.sym == SDLK_ESCAPE) {
+      quit = true;
+      return;
+    }
+    if (typing() && !session.isInBackground()) {
       editingKey(e);
       return;
     }
-    auto& motion = dev::Devices::current().motionSimulator;
-    const bool fine = (e.keysym.mod & KMOD_SHIFT) != 0;
-    const double step = fine ? 1 : 5;
-    auto tilt = [&] {
-      if (motion) motion->tilt(pitch, roll);
-    };
-    switch (e.keysym.sym) {
-      case SDLK_ESCAPE: quit = true; break;
-      case SDLK_UP: pitch = std::clamp(pitch + step, -180.0, 180.0); tilt(); break;
-      case SDLK_DOWN: pitch = std::clamp(pitch - step, -180.0, 180.0); tilt(); break;
-      case SDLK_LEFT: roll = std::clamp(roll - step, -180.0, 180.0); tilt(); break;
-      case SDLK_RIGHT: roll = std::clamp(roll + step, -180.0, 180.0); tilt(); break;
-      case SDLK_0: pitch = roll = 0; tilt(); break;
-      case SDLK_LEFTBRACKET: yaw = std::fmod(yaw + 350, 360); if (motion) motion->turn(yaw); break;
-      case SDLK_RIGHTBRACKET: yaw = std::fmod(yaw + 10, 360); if (motion) motion->turn(yaw); break;
-      case SDLK_1: case SDLK_2: case SDLK_3: case SDLK_4: case SDLK_5: case SDLK_6:
-        if (motion) {
-          motion->setOrientation(core::deviceOrientationFromNumber(e.keysym.sym - SDLK_0));
-          pitch = motion->attitude().pitch;
-          roll = motion->attitude().roll;
-        }
-        break;
-      case SDLK_s: if (motion) motion->shake(); break;
-      case SDLK_h:
-        if (inBackground) {
-          session.enterForeground();
-        } else {
-          session.enterBackground();
-        }
-        inBackground = !inBackground;
-        break;
-      case SDLK_m:
-        if (auto& audio = dev::Devices::current().audio) audio->setMuted(!audio->isMuted());
-        break;
-      default: break;
+    const auto key = simulatorKey(e);
+    if (!key) return;
+    if (key->kind == SimulatorKey::Kind::Home) {
+      home();
+      return;
+    }
+    // In the background nothing reaches the application, the phone's keys included.
+    if (session.isInBackground()) return;
+    SimulatorKeys::press(*key, dev::Devices::current().motionSimulator.get(), dev::Devices::current().audio.get());
+  }
+
+  // The desktop's own minimise and restore do what home does.
+  void windowEvent(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_MINIMIZED) {
+      mouseDown = false;
+      session.enterBackground();
+    } else if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_MAXIMIZED) {
+      session.enterForeground();
     }
   }
 };
@@ -233,12 +258,14 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
       w->compositor().onFrame = [&frameDue] { frameDue = true; };
     }
     session.application().onBadgeChanged = [&desktop](int badge) { desktop.setTitle(badge); };
-    Input input{session};
+    Input input{session, desktop.sdlWindow()};
     bool quit = false;
     bool fullNext = true;
     while (!quit) {
       session.loop().runUntilIdle();
-      if (ui::Window* w = session.window(); w && (frameDue || w->compositor().needsFrame())) {
+      // Nothing is composed while the application is in the background.
+      ui::Window* w = session.isInBackground() ? nullptr : session.window();
+      if (w && (frameDue || w->compositor().needsFrame())) {
         frameDue = false;
         if (w->compositor().composeIfNeeded() || fullNext) {
           desktop.present(fullNext);
@@ -253,7 +280,7 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
         switch (e.type) {
           case SDL_QUIT: quit = true; break;
           case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
+            if (e.button.button == SDL_BUTTON_LEFT && !session.isInBackground()) {
               input.mouseDown = true;
               input.touch(ui::TouchPhase::Began, desktop.toPoints(e.button.x, e.button.y));
             }
@@ -269,10 +296,12 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
             break;
           case SDL_KEYDOWN: input.key(e.key, quit); break;
           case SDL_TEXTINPUT:
-            if (input.typing()) input.text(e.text.text);
+            if (input.typing() && !session.isInBackground()) input.text(e.text.text);
             break;
           case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            input.windowEvent(e.window);
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
               fullNext = true;
               frameDue = true;
             }

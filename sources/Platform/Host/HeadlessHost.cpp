@@ -12,6 +12,7 @@
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Devices/MotionSimulator.h"
+#include "Platform/Host/SimulatorKeys.h"
 #include "Platform/Host/ViewTreeDump.h"
 #include "Platform/UI/Window.h"
 
@@ -29,14 +30,8 @@ HeadlessHost::HeadlessHost(const SessionOptions& options, DelegateFactory makeDe
 void HeadlessHost::settle() { mSession.loop().runUntilIdle(); }
 
 void HeadlessHost::touch(int phase, double x, double y) {
-  ui::Window* window = mSession.window();
-  if (!window) return;
-  const auto p = static_cast<ui::TouchPhase>(phase);
-  ui::Window::TouchPoint point{0, gfx::Point{static_cast<float>(x), static_cast<float>(y)}};
   // Touches are input events: one per turn, with the calls they queue run in between.
-  mSession.loop().postInput([window = window, p, point, this] {
-    if (mSession.window() == window) window->sendTouches(p, {point}, mClock.now());
-  });
+  mSession.sendTouch(phase, static_cast<float>(x), static_cast<float>(y));
   settle();
 }
 
@@ -75,7 +70,7 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
       return true;
     }
     case Kind::Tilt:
-      if (fakes.motion) fakes.motion->tilt(a[0], a[1]);
+      if (fakes.motion) fakes.motion->tilt(a[0], a[1], a.size() > 2 ? a[2] : 0);
       settle();
       return true;
     case Kind::Turn:
@@ -87,19 +82,16 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
       settle();
       return true;
     case Kind::Key:
-      if (step.text == "home") {
+      if (step.text == "background") {
         mSession.enterBackground();
-        mSession.enterForeground();
-      } else if (step.text == "background") {
-        if (!mInBackground) mSession.enterBackground();
-        mInBackground = true;
       } else if (step.text == "foreground") {
-        if (mInBackground) mSession.enterForeground();
-        mInBackground = false;
-      } else if (step.text == "mute") {
-        if (auto& audio = dev::Devices::current().audio) audio->setMuted(!audio->isMuted());
-      } else if (step.text == "shake" || step.text == "s") {
-        if (fakes.motion) fakes.motion->shake();
+        mSession.enterForeground();
+      } else if (auto key = SimulatorKeys::fromName(step.text)) {
+        // The window's keys; home there hides the window until it is restored, here it is both.
+        if (!SimulatorKeys::press(*key, fakes.motion.get(), dev::Devices::current().audio.get())) {
+          mSession.enterBackground();
+          mSession.enterForeground();
+        }
       }
       settle();
       return true;
@@ -132,7 +124,9 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
         error = "there is no window to dump";
         return false;
       }
+      // What the next frame would show: laid out, and drawn where views draw themselves.
       window->layoutIfNeeded();
+      window->displaySubtreeIfNeeded(window->compositor().scale());
       std::string json = dumpViewTree(*window);
       if (!core::AtomicFile::write(step.text, core::Data(json.begin(), json.end()))) {
         error = "cannot write " + step.text;

@@ -33,7 +33,6 @@ class HeadlessHost {
 
   core::ManualClock mClock;
   HostSession mSession;
-  bool mInBackground = false;
 };
 
 // Reads and parses the script file, then runs it; errors go to `errors`.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "Platform/Host/SimulatorKeys.h"
+
 namespace host {
 
 namespace {
@@ -13,6 +15,7 @@ struct StepShape {
   ScriptStep::Kind kind;
   int numbers;     // how many numeric arguments
   bool takesText;  // one word after the numbers
+  int optionalNumbers = 0;  // more numbers that may follow
 };
 
 const StepShape kShapes[] = {
@@ -22,7 +25,7 @@ const StepShape kShapes[] = {
     {"move", ScriptStep::Kind::Move, 2, false},
     {"up", ScriptStep::Kind::Up, 2, false},
     {"drag", ScriptStep::Kind::Drag, 5, false},
-    {"tilt", ScriptStep::Kind::Tilt, 2, false},
+    {"tilt", ScriptStep::Kind::Tilt, 2, false, 1},
     {"turn", ScriptStep::Kind::Turn, 1, false},
     {"orientation", ScriptStep::Kind::Orientation, 1, false},
     {"key", ScriptStep::Kind::Key, 0, true},
@@ -39,7 +42,12 @@ bool parseNumber(const std::string& word, double& out) {
 }  // namespace
 
 const std::vector<std::string>& HeadlessScript::keyNames() {
-  static const std::vector<std::string> names = {"home", "mute", "shake", "s", "background", "foreground"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = SimulatorKeys::names();
+    all.emplace_back("background");
+    all.emplace_back("foreground");
+    return all;
+  }();
   return names;
 }
 
@@ -65,15 +73,18 @@ std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, Scrip
       if (parts[0] == s.word) shape = &s;
     }
     if (!shape) return fail("unknown step \"" + parts[0] + "\"");
-    std::size_t expected = 1 + static_cast<std::size_t>(shape->numbers) + (shape->takesText ? 1 : 0);
-    if (parts.size() != expected) {
-      return fail(std::string(shape->word) + " takes " + std::to_string(expected - 1) + " argument" +
-                  (expected == 2 ? "" : "s"));
+    const std::size_t expected = 1 + static_cast<std::size_t>(shape->numbers) + (shape->takesText ? 1 : 0);
+    const std::size_t most = expected + static_cast<std::size_t>(shape->optionalNumbers);
+    if (parts.size() < expected || parts.size() > most) {
+      const std::string count = most == expected ? std::to_string(expected - 1)
+                                                 : std::to_string(expected - 1) + " or " + std::to_string(most - 1);
+      return fail(std::string(shape->word) + " takes " + count + " argument" + (most == 2 ? "" : "s"));
     }
     ScriptStep step;
     step.kind = shape->kind;
     step.line = lineNo;
-    for (int i = 0; i < shape->numbers; ++i) {
+    const int numbers = static_cast<int>(parts.size()) - 1 - (shape->takesText ? 1 : 0);
+    for (int i = 0; i < numbers; ++i) {
       double v = 0;
       if (!parseNumber(parts[1 + static_cast<std::size_t>(i)], v)) {
         return fail("\"" + parts[1 + static_cast<std::size_t>(i)] + "\" is not a number");
@@ -95,8 +106,8 @@ std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, Scrip
         break;
       }
       case ScriptStep::Kind::Key: {
-        bool known = false;
-        for (const auto& k : keyNames()) known = known || k == step.text;
+        const bool known = step.text == "background" || step.text == "foreground" ||
+                           SimulatorKeys::fromName(step.text).has_value();
         if (!known) return fail("unknown key \"" + step.text + "\"");
         break;
       }

@@ -12,7 +12,7 @@ struct ScriptStep {
   enum class Kind { Wait, Tap, Down, Move, Up, Drag, Tilt, Turn, Orientation, Key, Screenshot, Dump, Motion };
   Kind kind = Kind::Wait;
   int line = 0;               // 1-based line number in the script
-  std::vector<double> args;   // numbers, in the order the step takes them
+  std::vector<double> args;   // numbers, in the order the step takes them (tilt: 2 or 3)
   std::string text;           // key name or output file
 };
 
@@ -27,7 +27,8 @@ class HeadlessScript {
   static std::optional<HeadlessScript> parse(std::string_view text, ScriptError* error);
   const std::vector<ScriptStep>& steps() const { return mSteps; }
 
-  // The keys a `key` step may name.
+  // The keys a `key` step may name: the simulator's keys (SimulatorKeys, each tilt key also
+  // as "shift+NAME"), "background" and "foreground".
   static const std::vector<std::string>& keyNames();
 
  private:

@@ -111,18 +111,39 @@ HostSession::~HostSession() {
 }
 
 bool HostSession::launch(const ui::LaunchOptions& options) {
+  // Layout runs on every turn, drawn or not, so a touch lands on what a user would see; the
+  // window composes only when it shows a frame (and the headless host only for a screenshot).
+  mLoop.setTurnObserver([this] {
+    if (ui::Window* w = window()) w->layoutIfDue();
+  });
   bool ok = mApplication->launch(options);
   mLoop.runUntilIdle();
   return ok;
 }
 
+bool HostSession::isInBackground() const { return mApplication->state() == ui::Application::State::Background; }
+
+void HostSession::sendTouch(int phase, float x, float y) {
+  ui::Window* window = this->window();
+  if (!window) return;
+  const auto p = static_cast<ui::TouchPhase>(phase);
+  ui::Window::TouchPoint point{0, gfx::Point{x, y}};
+  mLoop.postInput([this, window, p, point] {
+    if (this->window() == window && !isInBackground()) window->sendTouches(p, {point}, mLoop.now());
+  });
+}
+
 void HostSession::enterBackground() {
+  if (isInBackground()) return;
+  // A finger still down is lost with the screen, as on the phone.
+  if (ui::Window* w = window()) w->cancelAllTouches(mLoop.now());
   mApplication->enterBackground();
   if (auto& scheduler = dev::Devices::current().notifications) scheduler->setApplicationActive(false);
   mLoop.runUntilIdle();
 }
 
 void HostSession::enterForeground() {
+  if (!isInBackground()) return;
   if (auto& scheduler = dev::Devices::current().notifications) scheduler->setApplicationActive(true);
   mApplication->enterForeground();
   mLoop.runUntilIdle();
@@ -131,6 +152,7 @@ void HostSession::enterForeground() {
 void HostSession::terminate() {
   if (mTerminated || !mApplication) return;
   mTerminated = true;
+  mLoop.setTurnObserver(nullptr);
   if (mApplication->state() != ui::Application::State::NotRunning) {
     mApplication->terminate();
     mLoop.runUntilIdle();

@@ -41,8 +41,13 @@ class HostSession {
 
   // Starts the application; a notification launch passes the notification.
   bool launch(const ui::LaunchOptions& options = {});
+  // Home: the application goes to the background, where no touch or key reaches it and nothing
+  // is composed, and comes back. Each does nothing when already there.
   void enterBackground();
   void enterForeground();
+  bool isInBackground() const;
+  // Touches in window points, each one input event of the loop; dropped while in the background.
+  void sendTouch(int phase, float x, float y);
   // Ends the application normally (it saves what it saves on termination). Idempotent.
   void terminate();
 

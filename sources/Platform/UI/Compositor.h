@@ -46,6 +46,18 @@ class Compositor {
   float scale() const { return mScale; }
   gfx::Size pixelSize() const;
 
+  // A view asked for layout; the window lays out on its next turn even when no frame is drawn.
+  void setNeedsLayout() {
+    mLayoutDue = true;
+    setNeedsFrame();
+  }
+  // Whether layout was asked for since the last call, clearing the request.
+  bool takeLayoutDue() {
+    const bool due = mLayoutDue;
+    mLayoutDue = false;
+    return due;
+  }
+
   // Runs before each frame: the window's layout and backing-image pass.
   std::function<void()> onPrepare;
   // Called on each frame tick while a frame is due; the host composes and shows it.
@@ -70,6 +82,7 @@ class Compositor {
   std::unique_ptr<gfx::OffscreenCanvas> mCanvas;
   core::Timer mFrameTimer;
   bool mDirty = true;
+  bool mLayoutDue = true;
   bool mComposing = false;
   double mLastTick = -1e300;
   std::uint64_t mFrames = 0;

@@ -277,7 +277,7 @@ gfx::Image View::snapshot(float scale) {
 
 void View::setNeedsLayout() {
   mNeedsLayout = true;
-  if (Compositor* c = mLayer->compositor()) c->setNeedsFrame();
+  if (Compositor* c = mLayer->compositor()) c->setNeedsLayout();
 }
 
 void View::layoutSubtree() {

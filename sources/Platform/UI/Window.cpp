@@ -17,6 +17,7 @@ void Window::initWithFrame(const gfx::Rect& frame) {
   const float scale = Screen::main().scale();
   mCompositor = std::make_unique<Compositor>(layer(), frame.size, scale);
   mCompositor->onPrepare = [this, scale] {
+    mCompositor->takeLayoutDue();
     layoutIfNeeded();
     displaySubtreeIfNeeded(scale);
   };
@@ -49,6 +50,10 @@ void Window::makeKeyAndVisible() {
 bool Window::isKeyWindow() const {
   auto* app = Application::shared();
   return app && app->keyWindow() == this;
+}
+
+void Window::layoutIfDue() {
+  if (mCompositor && mCompositor->takeLayoutDue()) layoutIfNeeded();
 }
 
 gfx::Image Window::composedImage() {

@@ -50,6 +50,8 @@ class Window : public View {
   std::size_t activeTouchCount() const { return mTouches.size(); }
 
   Compositor& compositor() { return *mCompositor; }
+  // Runs the layout a view asked for since the last pass (the hosts call it on every turn).
+  void layoutIfDue();
   // Composes if a frame is due and returns the latest frame.
   gfx::Image composedImage();
 
