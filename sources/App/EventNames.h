@@ -13,6 +13,8 @@ inline constexpr const char* kNotifyUpdateSettingsChanged = "kNotifyUpdateSettin
 inline constexpr const char* kUpdateAxisSetting = "kUpdateAxisSetting";
 inline constexpr const char* kNotifyShowHelp = "kNotifyShowHelp";
 inline constexpr const char* kNotifyHideHelp = "kNotifyHideHelp";
+// The plumb bob's calibration file was reset to the default (object nil).
+inline constexpr const char* kNotifyResetPlumbBobCalibration = "kNotifyResetPlumbBobCalibration";
 // Object: dictionary "angle" (float, radians), "currentItem" (integer 0 to 11).
 inline constexpr const char* kNotifyRotateSubMenuWheel = "kNotifyRotateSubMenuWheel";
 inline constexpr const char* kNotifyUpdateCompassHeadingType = "kNotifyUpdateCompassHeadingType";

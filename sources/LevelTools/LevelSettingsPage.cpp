@@ -39,6 +39,8 @@ float LevelSettingsPage::minimumSensitivity() { return degreeToRadian(3); }
 
 float LevelSettingsPage::maximumSensitivity() { return degreeToRadian(90); }
 
+float LevelSettingsPage::sliderMinimum() const { return degreeToRadian(mKeys.minimumDegrees); }
+
 float LevelSettingsPage::sliderValueForSensitivity(float sensitivity) {
   return maximumSensitivity() + minimumSensitivity() - sensitivity;
 }
@@ -54,7 +56,7 @@ float LevelSettingsPage::filteringFactorForSensitivity(float sensitivity) {
 
 void LevelSettingsPage::initWithFrame(const gfx::Rect& frame) {
   UIView_Settings::initWithFrame(frame);
-  for (int i = 0; i < 4; ++i) sectionRows[static_cast<std::size_t>(i)] = 1;
+  for (int i = 0; i < (mKeys.hasTheme ? 4 : 3); ++i) sectionRows[static_cast<std::size_t>(i)] = 1;
   observeCloseUnitPicker();
   initSubviews();
 }
@@ -79,11 +81,11 @@ float LevelSettingsPage::tableViewHeightForRowAtIndexPath(ui::TableView&, const 
 }
 
 std::shared_ptr<UITableViewCellCustom> LevelSettingsPage::makePickerRow(const ui::IndexPath& indexPath,
-                                                                              const char* text) {
+                                                                              const char* text, bool clicks) {
   auto cell = makeOpeningCell(indexPath);
   cell->textLabel().setText(text);
   // These rows open the picker without the click of a tapped row: no selection style.
-  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  if (!clicks) cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   return cell;
 }
 
@@ -112,7 +114,7 @@ std::shared_ptr<ui::TableViewCell> LevelSettingsPage::tableViewCellForRowAtIndex
   std::shared_ptr<UITableViewCellCustom> cell = dequeueCell(tableView, indexPath);
   switch (indexPath.section) {
     case kSectionUnit:
-      if (!cell) cell = makePickerRow(indexPath, "Unit");
+      if (!cell) cell = makePickerRow(indexPath, "Unit", mKeys.unitRowClicks);
       if (ui::Label* detail = cell->detailTextLabel()) {
         detail->setText(nameAt(kUnitNames, gGlobalInfo[mKeys.unitKey].integerValue()));
       }
@@ -125,14 +127,14 @@ std::shared_ptr<ui::TableViewCell> LevelSettingsPage::tableViewCellForRowAtIndex
         const float rowHeight = getRowHeightWithIndexPath(indexPath);
         auto slider = ui::allocate<UICustomSlider>();
         slider->initWithFrame(gfx::Rect(m, 2, tableView.bounds().size.width - 2 * m, rowHeight - 4), false);
-        slider->setMinimumValue(minimumSensitivity());
-        slider->setMaximumValue(maximumSensitivity());
+        slider->setMinimumValue(sliderMinimum());
+        slider->setMaximumValue(sliderMaximum());
         slider->addTarget(this, &LevelSettingsPage::onSensitivityFactorChanged, ui::ControlEvent::ValueChanged);
         cell->addSubview(slider);
         mSensitivityCtrl = slider;
       }
       if (auto slider = mSensitivityCtrl.lock()) {
-        slider->setValue(sliderValueForSensitivity(gGlobalInfo[mKeys.sensitivityKey].floatValue()));
+        slider->setValue(sliderMaximum() + sliderMinimum() - gGlobalInfo[mKeys.sensitivityKey].floatValue());
       }
       return cell;
     }
@@ -141,7 +143,7 @@ std::shared_ptr<ui::TableViewCell> LevelSettingsPage::tableViewCellForRowAtIndex
       if (!cell) cell = makeResetRow(tableView, indexPath);
       return cell;
     case kSectionTheme:
-      if (!cell) cell = makePickerRow(indexPath, "Background");
+      if (!cell) cell = makePickerRow(indexPath, "Background", false);
       if (ui::Label* detail = cell->detailTextLabel()) {
         detail->setText(nameAt(kSkinNames, gGlobalInfo[mKeys.skinKey].integerValue()));
       }
@@ -182,11 +184,11 @@ void LevelSettingsPage::tableViewDidSelectRowAtIndexPath(ui::TableView& tableVie
 void LevelSettingsPage::onSensitivityFactorChanged(ui::Control& control) {
   auto* slider = dynamic_cast<ui::Slider*>(&control);
   if (!slider) return;
-  const float sensitivity = sensitivityForSliderValue(slider->value());
+  const float sensitivity = sliderMaximum() + sliderMinimum() - slider->value();
   const core::Value& before = gGlobalInfo[mKeys.sensitivityKey];
   sensitivityWillChange(before.floatValue(), !before.isNull(), sensitivity);
   gGlobalInfo.set(mKeys.sensitivityKey, core::Value(sensitivity));
-  gGlobalInfo.set(mKeys.filteringKey, core::Value(filteringFactorForSensitivity(sensitivity)));
+  if (mKeys.filteringKey) gGlobalInfo.set(mKeys.filteringKey, core::Value(filteringFactorForSensitivity(sensitivity)));
   core::NotificationCenter::defaultCenter().post(kNotifyUpdateSettingsChanged);
 }
 

@@ -19,6 +19,11 @@ struct LevelSettingsPageKeys {
   const char* filteringKey;
   std::int32_t unitPickerType;
   std::int32_t themePickerType;
+  // The slider's most sensitive end, in degrees (the least sensitive is 90°).
+  float minimumDegrees = 3;
+  bool hasTheme = true;
+  // Whether tapping the unit row clicks.
+  bool unitRowClicks = false;
 };
 
 class LevelSettingsPage : public UIView_Settings, public CustomAlertViewDelegate {
@@ -41,7 +46,7 @@ class LevelSettingsPage : public UIView_Settings, public CustomAlertViewDelegate
   void initSubviews() override;
   void refreshData() override;
 
-  int numberOfSectionsInTableView(ui::TableView& tableView) override { return 4; }
+  int numberOfSectionsInTableView(ui::TableView& tableView) override { return mKeys.hasTheme ? 4 : 3; }
   std::shared_ptr<ui::View> tableViewViewForHeaderInSection(ui::TableView& tableView, int section) override;
   float tableViewHeightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& tableView,
@@ -55,6 +60,9 @@ class LevelSettingsPage : public UIView_Settings, public CustomAlertViewDelegate
   virtual void resetCalibration() = 0;
 
   std::shared_ptr<UICustomSlider> sensitivitySlider() const { return mSensitivityCtrl.lock(); }
+  // This page's slider ends.
+  float sliderMinimum() const;
+  float sliderMaximum() const { return maximumSensitivity(); }
 
  protected:
   explicit LevelSettingsPage(const LevelSettingsPageKeys& keys) : mKeys(keys) {}
@@ -62,7 +70,7 @@ class LevelSettingsPage : public UIView_Settings, public CustomAlertViewDelegate
   virtual void sensitivityWillChange(float oldValue, bool oldExists, float newValue) {}
 
  private:
-  std::shared_ptr<UITableViewCellCustom> makePickerRow(const ui::IndexPath& indexPath, const char* text);
+  std::shared_ptr<UITableViewCellCustom> makePickerRow(const ui::IndexPath& indexPath, const char* text, bool clicks);
   std::shared_ptr<UITableViewCellCustom> makeResetRow(ui::TableView& tableView, const ui::IndexPath& indexPath);
   void openPicker(std::int32_t type, const char* title);
 

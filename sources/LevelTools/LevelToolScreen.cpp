@@ -12,6 +12,7 @@
 #include "Common/Extensions/ViewExtensions.h"
 #include "Common/TooltipView.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 
 namespace {
 
@@ -138,5 +139,21 @@ void LevelToolScreen::showHelp(ui::View& layout, const LevelToolButtons& b) {
     tooltip->initWithMessage(t.text, t.anchor, t.position, t.tip);
     tooltip->setTag(tag++);
     layout.addSubview(tooltip);
+  }
+}
+
+void LevelToolScreen::layoutLedRows(const LedRows& rows, float left) {
+  for (const auto& row : rows) {
+    ui::Label& caption = *row[0];
+    ui::Label& value = *row[1];
+    ui::Label& unit = *row[2];
+    // Placed from the value's frame before the value is fitted.
+    setPos(caption, {left, value.frame().maxY() - caption.frame().size.height + caption.font().descender()});
+    setWidth(value, 500);
+    value.sizeToFit();
+    setX(value, caption.frame().maxX() + 3);
+    setWidth(unit, 500);
+    unit.sizeToFit();
+    setX(unit, value.frame().maxX() + 3);
   }
 }

@@ -11,6 +11,7 @@
 
 namespace ui {
 class ImageView;
+class Label;
 class View;
 }  // namespace ui
 
@@ -56,6 +57,11 @@ class LevelToolScreen {
   // The pipes from the ring to the ends of the bar, whole tiles from the ring outwards; the right
   // one mirrored.
   static std::array<std::shared_ptr<ui::View>, 2> addPipes(ui::View& strip, const gfx::Rect& ringFrame);
+
+  // Two LED rows of caption, value and unit: the caption stands on the value's baseline at the
+  // left inset, the value and the unit follow 3 points apart, each fitted to its text.
+  using LedRows = std::array<std::array<std::shared_ptr<ui::Label>, 3>, 2>;
+  static void layoutLedRows(const LedRows& rows, float left);
 
   // The three help bubbles on the lock, info and calibrate buttons.
   static void showHelp(ui::View& layout, const LevelToolButtons& b);

@@ -54,9 +54,10 @@ void LevelToolView::initWithFrame(const gfx::Rect& frame) {
   initInfo();
   initSubviews();
 
-  const core::DeviceOrientation side =
-      core::deviceOrientationFromNumber(gGlobalInfo[lastOrientationKey()].integerValue());
-  rotateViewToOrientation(core::isLandscape(side) ? side : core::DeviceOrientation::Unknown, false);
+  if (const char* key = lastOrientationKey()) {
+    const core::DeviceOrientation side = core::deviceOrientationFromNumber(gGlobalInfo[key].integerValue());
+    rotateViewToOrientation(core::isLandscape(side) ? side : core::DeviceOrientation::Unknown, false);
+  }
   // After the turn, so the bubbles point at the buttons where the turn has put them.
   if (gGlobalInfo[kGeneralShowHelp].boolValue()) showHelp();
 
@@ -134,7 +135,7 @@ bool LevelToolView::turnTo(core::DeviceOrientation orientation) {
   setTransform(gfx::AffineTransform::makeRotation(
       orientation == core::DeviceOrientation::LandscapeLeft ? std::numbers::pi / 2 : -std::numbers::pi / 2));
   mViewOrientation = orientation;
-  gGlobalInfo.set(lastOrientationKey(), core::Value(static_cast<long>(core::toNumber(orientation))));
+  if (const char* key = lastOrientationKey()) gGlobalInfo.set(key, core::Value(static_cast<long>(core::toNumber(orientation))));
   setNeedsDisplay();
 
   const float W = bounds().size.width, H = bounds().size.height;
@@ -149,7 +150,7 @@ void LevelToolView::onOrientationChanged() { rotateViewToOrientation(ui::Device:
 void LevelToolView::onToogleLock() {
   if (soundEnabled()) playLockSound();
   mIsLocked = !mIsLocked;
-  setBackgroundImage(*mLockButton, loadImageWithName(LevelToolScreen::lockImageName(mIsLocked)));
+  setBackgroundImage(*mLockButton, loadImageWithName(lockImageName(mIsLocked)));
   if (mIsLocked) {
     stopAccelerometer();
   } else {

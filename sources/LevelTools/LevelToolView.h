@@ -33,7 +33,7 @@ class LevelToolView : public BaseView, public ToolTimerOwner {
   void startAccelerometer();
   void stopAccelerometer();
   // One sample: three filter steps, then the bubble update with A, B, C.
-  void outputAccelerationData(double x, double y, double z);
+  virtual void outputAccelerationData(double x, double y, double z);
   float getAngleWithAcceleration(double x, double y, double z, int axis);
   virtual void onCalibrate() = 0;
   // A beep timer fired: plays at most one beep; answers r for the next interval.
@@ -44,9 +44,9 @@ class LevelToolView : public BaseView, public ToolTimerOwner {
 
   // ---- screen ----
   virtual void rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) = 0;
-  void onOrientationChanged();
+  virtual void onOrientationChanged();
   void onToogleLock();
-  void showHelp();
+  virtual void showHelp();
   void hideHelp();
   void onInfo();
   void onMenu();
@@ -73,8 +73,10 @@ class LevelToolView : public BaseView, public ToolTimerOwner {
  protected:
   LevelToolView();
 
-  // The side stored at the last turn, read at construction.
-  virtual const char* lastOrientationKey() const = 0;
+  // The side stored at the last turn, read at construction; none for a screen that never turns.
+  virtual const char* lastOrientationKey() const { return nullptr; }
+  // The lock button's picture for a state.
+  virtual const char* lockImageName(bool locked) const { return LevelToolScreen::lockImageName(locked); }
   // The bubble update of the level, with the three angles of a sample.
   virtual void updateBubble(float a, float b, float c) = 0;
   // How far the bubble's centre may move from the middle; the beep's r is mR over it.

@@ -6,6 +6,9 @@
 #include "LevelTools/ProtractorSettingsView.h"
 #include "LevelTools/ProtractorView.h"
 #include "LevelTools/ProtractorViewController.h"
+#include "LevelTools/PlumbBobSettingsView.h"
+#include "LevelTools/PlumbBobView.h"
+#include "LevelTools/PlumbBobViewController.h"
 #include "LevelTools/SpiritLevelSettingsView.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "LevelTools/SpiritLevelViewController.h"
@@ -37,4 +40,12 @@ void registerLevelTools() {
                                                         .stopsTimerOnRelease = true,
                                                         .releaseRank = 2}));
   pages.add("SurfaceLevelSettingsView", makeSettingsPageFactory<SurfaceLevelSettingsView>());
+
+  // The same policy again; released after both bubble levels.
+  tools.add(kToolPlumbBob, makeToolEntry<PlumbBobViewController, PlumbBobView>(
+                               "PlumbBobView", {.pausedAtCreation = true,
+                                                .pausesUnderMenu = true,
+                                                .stopsTimerOnRelease = true,
+                                                .releaseRank = 4}));
+  pages.add("PlumbBobSettingsView", makeSettingsPageFactory<PlumbBobSettingsView>());
 }

@@ -198,19 +198,7 @@ void SurfaceLevelView::loadSkin() {
 void SurfaceLevelView::layoutLabels() {
   const auto insets = mLedFrameView->getContentSizes();
   const float left = insets ? std::trunc((*insets)[0]) : 0;
-  for (const auto& row : mLabelArray) {
-    ui::Label& caption = *row[kCaption];
-    ui::Label& value = *row[kValue];
-    ui::Label& unit = *row[kUnit];
-    // The caption stands on the value's baseline.
-    setPos(caption, {left, value.frame().maxY() - caption.frame().size.height + caption.font().descender()});
-    setWidth(value, 500);
-    value.sizeToFit();
-    setX(value, caption.frame().maxX() + 3);
-    setWidth(unit, 500);
-    unit.sizeToFit();
-    setX(unit, value.frame().maxX() + 3);
-  }
+  LevelToolScreen::layoutLedRows(mLabelArray, left);
 }
 
 void SurfaceLevelView::updateFontSize() {
