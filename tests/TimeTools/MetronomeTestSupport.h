@@ -19,6 +19,7 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/PropertyList.h"
 #include "Platform/Devices/FakeAudioOutput.h"
+#include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "Support/HeadlessApp.h"
 #include "TimeTools/Setlist.h"
@@ -47,9 +48,12 @@ class MetronomePartTest : public ::testing::Test {
     core::NotificationCenter::defaultCenter().reset();
   }
 
-  // Puts a view on top of everything in the window.
+  // Puts a view on top of the window's root view, where the tool views live; alerts still come
+  // up above it.
   void place(const std::shared_ptr<ui::View>& view) {
-    host->session().window()->addSubview(view);
+    ui::Window* window = host->session().window();
+    ui::View* root = window->rootViewController() ? window->rootViewController()->view().get() : window;
+    root->addSubview(view);
     placed.push_back(view);
   }
   void run(const std::string& script) { host->runScript(script); }
