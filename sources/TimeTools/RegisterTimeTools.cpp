@@ -3,7 +3,9 @@
 
 #include "App/SettingsPageRegistry.h"
 #include "App/ToolRegistry.h"
+#include "Platform/Graphics/FontRegistry.h"
 #include "TimeTools/MetronomeSettingsView.h"
+#include "TimeTools/MusiSyncGlyphs.h"
 #include "TimeTools/StopWatchSettingsView.h"
 #include "TimeTools/StopWatchView.h"
 #include "TimeTools/StopWatchViewController.h"
@@ -18,4 +20,6 @@ void registerTimeTools() {
                                 "StopWatchView", {.savesSession = true, .releaseRank = 6, .savesSessionWhileAlive = true}));
   pages.add("StopWatchSettingsView", makeSettingsPageFactory<StopWatchSettingsView>());
   pages.add("MetronomeSettingsView", makeSettingsPageFactory<MetronomeSettingsView>());
+  // The metronome's note figures are drawn by the program, not taken from a font file.
+  gfx::FontRegistry::shared().registerGlyphSet(MusiSyncGlyphs::kName, std::make_shared<MusiSyncGlyphs>());
 }
