@@ -6,7 +6,7 @@ ASAN := build/asan
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all release run test deps bench fuzz soak clean install uninstall
+.PHONY: all release run test references deps bench fuzz soak clean install uninstall
 
 all: release
 
@@ -25,6 +25,15 @@ test: deps
 	@cmake --build $(ASAN) -j $(JOBS)
 	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# After a deliberate change to how a screen looks: every screen test rewrites its picture in
+# tests/reference/ instead of comparing with it. Look at the pictures before committing them.
+references: deps
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	@cd $(ASAN) && ORVANTA_UPDATE_REFERENCES=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 300
+	@git status --short tests/reference
 
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF -DORVANTA_BENCH=ON >/dev/null

@@ -1,5 +1,5 @@
 // The kit's popups and screens drawn with the bundle's own pictures, fonts and dimensions, as a user
-// sees them. Set ORVANTA_KIT_SCREENSHOTS to a folder to keep the pictures.
+// sees them, each checked against its reference picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +29,8 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "Support/ReferenceImage.h"
+#include "Support/Touches.h"
 
 namespace {
 
@@ -71,10 +73,7 @@ class KitScreenshotTest : public ::testing::Test {
   gfx::Image shoot(const std::string& name) {
     loop.runUntilIdle();
     gfx::Image image = window->composedImage();
-    if (const char* dir = std::getenv("ORVANTA_KIT_SCREENSHOTS")) {
-      std::filesystem::create_directories(dir);
-      image.saveFile(std::string(dir) + "/" + name + ".png", gfx::ImageFormat::Png);
-    }
+    EXPECT_TRUE(testsupport::matchesReference(image, name));
     return image;
   }
   static int brightness(const gfx::Image& image, gfx::Point p) {
@@ -82,10 +81,7 @@ class KitScreenshotTest : public ::testing::Test {
     return (px.r + px.g + px.b) / 3;
   }
   void tap(gfx::Point p) {
-    window->sendTouches(ui::TouchPhase::Began, {{0, p}}, clock.now());
-    loop.runUntilIdle();
-    window->sendTouches(ui::TouchPhase::Ended, {{0, p}}, clock.now());
-    loop.runUntilIdle();
+    testsupport::Finger(*window, [this] { return clock.now(); }, [this] { loop.runUntilIdle(); }).tap(p);
   }
 
   core::ManualClock clock;

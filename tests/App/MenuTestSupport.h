@@ -27,6 +27,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Touches.h"
 
 namespace menutest {
 
@@ -115,14 +116,11 @@ class MenuTest : public ::testing::Test {
   void advance(double seconds) { clock.advance(seconds); }
   void settle() { loop.runUntilIdle(); }
 
-  void touch(ui::TouchPhase phase, gfx::Point p) {
-    window->sendTouches(phase, {{0, p}}, clock.now());
-    loop.runUntilIdle();
+  testsupport::Finger finger() {
+    return testsupport::Finger(*window, [this] { return clock.now(); }, [this] { loop.runUntilIdle(); });
   }
-  void tap(gfx::Point p) {
-    touch(ui::TouchPhase::Began, p);
-    touch(ui::TouchPhase::Ended, p);
-  }
+  void touch(ui::TouchPhase phase, gfx::Point p) { finger().touch(phase, p); }
+  void tap(gfx::Point p) { finger().tap(p); }
   // A point of the wheel at clockwise angle a (degrees) from straight up, r from its centre, in
   // window coordinates.
   gfx::Point onWheel(double a, double r) {

@@ -14,6 +14,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Touches.h"
 
 namespace kittest {
 
@@ -55,13 +56,11 @@ class PopupTest : public KitTest {
   }
 
   ui::View& rootView() { return *root->view(); }
-  void touch(ui::TouchPhase phase, gfx::Point p) { window->sendTouches(phase, {{0, p}}, clock.now()); }
-  void tap(gfx::Point p) {
-    touch(ui::TouchPhase::Began, p);
-    loop.runUntilIdle();
-    touch(ui::TouchPhase::Ended, p);
-    loop.runUntilIdle();
+  testsupport::Finger finger() {
+    return testsupport::Finger(*window, [this] { return clock.now(); }, [this] { loop.runUntilIdle(); });
   }
+  void touch(ui::TouchPhase phase, gfx::Point p) { window->sendTouches(phase, {{0, p}}, clock.now()); }
+  void tap(gfx::Point p) { finger().tap(p); }
   // A point of a view, in window coordinates.
   gfx::Point inWindow(const ui::View& v, gfx::Point p) { return v.convertPointToView(p, nullptr); }
   gfx::Point middleOf(const ui::View& v) {

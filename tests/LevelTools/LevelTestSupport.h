@@ -28,6 +28,7 @@
 #include "Common/UICustomSlider.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
+#include "Support/Touches.h"
 
 namespace leveltest {
 
@@ -86,11 +87,7 @@ class LevelScreenTest : public ::testing::Test {
   SpiritLevelView* level() const { return toolView<SpiritLevelView>(kToolSpiritLevel); }
 
   // Taps the middle of a view of the level, wherever the level's turn has put it on the screen.
-  void tap(const ui::View& v) {
-    const gfx::Rect b = v.bounds();
-    const gfx::Point p = v.convertPointToView({b.midX(), b.midY()}, nullptr);
-    run("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
-  }
+  void tap(const ui::View& v) { run(testsupport::tapStep(v)); }
 
   dev::MotionSimulator& motion() const { return *host->session().fakes().motion; }
   dev::FakeAudioOutput& audio() const { return *host->session().fakes().audio; }

@@ -1,11 +1,10 @@
-// The settings screens drawn with the bundle's pictures, fonts and dimensions, as a user sees them.
-// Set ORVANTA_SETTINGS_SCREENSHOTS to a folder to keep the pictures.
-#include <cstdlib>
-
+// The settings screens drawn with the bundle's pictures, fonts and dimensions, as a user sees them,
+// each checked against its reference picture.
 #include "App/AboutView.h"
 #include "App/GeneralSettingsView.h"
 #include "App/PickerView.h"
 #include "SettingsTestSupport.h"
+#include "Support/ReferenceImage.h"
 
 namespace settingstest {
 namespace {
@@ -15,10 +14,7 @@ class SettingsScreenshotTest : public SettingsTest {
   gfx::Image shoot(const std::string& name) {
     settle();
     gfx::Image image = window->composedImage();
-    if (const char* dir = std::getenv("ORVANTA_SETTINGS_SCREENSHOTS")) {
-      std::filesystem::create_directories(dir);
-      image.saveFile(std::string(dir) + "/" + name + ".png", gfx::ImageFormat::Png);
-    }
+    EXPECT_TRUE(testsupport::matchesReference(image, name));
     return image;
   }
   // Mean brightness of a pixel's colour channels, 0 to 255.

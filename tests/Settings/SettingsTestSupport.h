@@ -36,6 +36,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Touches.h"
 
 namespace settingstest {
 
@@ -161,14 +162,11 @@ class SettingsTest : public ::testing::Test {
     clock.advance(seconds);
     settle();
   }
-  void touch(ui::TouchPhase phase, gfx::Point p) {
-    window->sendTouches(phase, {{0, p}}, clock.now());
-    settle();
+  testsupport::Finger finger() {
+    return testsupport::Finger(*window, [this] { return clock.now(); }, [this] { settle(); });
   }
-  void tap(gfx::Point p) {
-    touch(ui::TouchPhase::Began, p);
-    touch(ui::TouchPhase::Ended, p);
-  }
+  void touch(ui::TouchPhase phase, gfx::Point p) { finger().touch(phase, p); }
+  void tap(gfx::Point p) { finger().tap(p); }
   // The middle of a row of a page's table, scrolled into sight first, in window coordinates.
   gfx::Point rowCentre(UIView_Settings& page, const ui::IndexPath& p) {
     ui::TableView& t = *page.settingsTable();
@@ -179,7 +177,7 @@ class SettingsTest : public ::testing::Test {
     return r.center();
   }
   void tapRow(UIView_Settings& page, const ui::IndexPath& p) { tap(rowCentre(page, p)); }
-  void tapView(ui::View& v) { tap(v.convertRectToView(v.bounds(), nullptr).center()); }
+  void tapView(ui::View& v) { finger().tap(v); }
 
   // Records the named events in the order they arrive.
   void record(std::initializer_list<const char*> names) {

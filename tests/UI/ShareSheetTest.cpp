@@ -28,12 +28,7 @@ class ShareSheetTest : public uitest::UiTest {
       endedCompleted = completed;
     };
   }
-  void tap(ui::View& v) {
-    const gfx::Point p = v.convertRectToView(v.bounds(), nullptr).center();
-    window->sendTouches(ui::TouchPhase::Began, {{0, p}}, clock.now());
-    window->sendTouches(ui::TouchPhase::Ended, {{0, p}}, clock.now());
-    settle();
-  }
+  void tap(ui::View& v) { fingerOn(*window).tap(v); }
   std::unique_ptr<ui::Application> app{std::make_unique<ui::Application>(std::make_shared<ui::ApplicationDelegate>())};
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> root;

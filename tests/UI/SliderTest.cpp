@@ -24,12 +24,7 @@ class SliderTest : public uitest::UiTest {
     const gfx::Rect b = slider->bounds();
     return slider->convertRectToView(slider->thumbRectForBounds(b, slider->trackRectForBounds(b), slider->value()), nullptr);
   }
-  void drag(gfx::Point from, gfx::Point to) {
-    window->sendTouches(ui::TouchPhase::Began, {{0, from}}, clock.now());
-    window->sendTouches(ui::TouchPhase::Moved, {{0, to}}, clock.now());
-    window->sendTouches(ui::TouchPhase::Ended, {{0, to}}, clock.now());
-    settle();
-  }
+  void drag(gfx::Point from, gfx::Point to) { fingerOn(*window).drag(from, to); }
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::Slider> slider;
   std::vector<float> values;

@@ -53,18 +53,14 @@ class TableViewTest : public uitest::UiTest {
     window->addSubview(table);
     window->layoutIfNeeded();
   }
-  void touch(TouchPhase phase, Point p) {
-    window->sendTouches(phase, {{0, p}}, clock.now());
-    settle();
-    window->layoutIfNeeded();
+  testsupport::Finger finger() {
+    return testsupport::Finger(*window, [this] { return clock.now(); }, [this] {
+      settle();
+      window->layoutIfNeeded();
+    });
   }
-  void drag(Point from, Point to) {
-    touch(TouchPhase::Began, from);
-    for (int i = 1; i <= 10; ++i) {
-      touch(TouchPhase::Moved, {from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10});
-    }
-    touch(TouchPhase::Ended, to);
-  }
+  void touch(TouchPhase phase, Point p) { finger().touch(phase, p); }
+  void drag(Point from, Point to) { finger().drag(from, to, 10); }
   Point centreOf(const IndexPath& p) { return table->convertRectToView(table->rectForRowAtIndexPath(p), nullptr).center(); }
   std::size_t cellSubviews() {
     std::size_t n = 0;

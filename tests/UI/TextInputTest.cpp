@@ -33,13 +33,7 @@ class TextInputTest : public uitest::UiTest {
     }
   }
   ~TextInputTest() override { ui::Keyboard::shared().setFocus({}); }
-  void tap(ui::View& v) {
-    const gfx::Point p = v.convertRectToView(v.bounds(), nullptr).center();
-    window->sendTouches(ui::TouchPhase::Began, {{0, p}}, clock.now());
-    settle();
-    window->sendTouches(ui::TouchPhase::Ended, {{0, p}}, clock.now());
-    settle();
-  }
+  void tap(ui::View& v) { fingerOn(*window).tap(v); }
   void longPress(ui::View& v) {
     const gfx::Point p = v.convertRectToView(v.bounds(), nullptr).center();
     window->sendTouches(ui::TouchPhase::Began, {{0, p}}, clock.now());

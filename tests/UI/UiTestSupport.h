@@ -10,6 +10,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Graphics/FontRegistry.h"
 #include "Platform/Graphics/Geometry.h"
+#include "Support/Touches.h"
 
 namespace uitest {
 
@@ -26,6 +27,10 @@ class UiTest : public ::testing::Test {
   void advance(double seconds) { clock.advance(seconds); }
   void settle() { loop.runUntilIdle(); }
   double now() const { return clock.now(); }
+  // A finger on `window` whose touches are stamped with this clock and settle the loop.
+  testsupport::Finger fingerOn(ui::Window& window) {
+    return testsupport::Finger(window, [this] { return clock.now(); }, [this] { settle(); });
+  }
 
   core::ManualClock clock;
   core::RunLoop loop{clock};
