@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Platform/UI/DrawingLimits.h"
 #include "Platform/UI/FlipTransition.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/LayerRenderer.h"
@@ -99,7 +100,7 @@ bool Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentT
     LayerRenderer::ensureShadow(layer, s, mScale, time);
   }
   gfx::Rect rect = m.apply(LayerRenderer::visualRect(layer, s));
-  if (std::fabs(m.determinant()) < 1e-12 || s.opacity < 0.004f) rect = gfx::Rect::null();
+  if (std::fabs(m.determinant()) < kMinDrawnDeterminant || s.opacity < kMinDrawnOpacity) rect = gfx::Rect::null();
   const bool moved = !layer.mHasLastDevice || !(m == layer.mLastDeviceMatrix);
   const bool animating = layer.hasRunningAnimations() || layer.mTransition != nullptr;
   const bool changed = ancestorChanged || layer.mPaintDirty || animating || moved;

@@ -157,6 +157,14 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // A change counter of this layer and everything under it (caches compare it).
   std::uint64_t subtreeVersion() const { return mSubtreeVersion; }
 
+  // What the renderer keeps and reads of a layer beyond its look: the caches it fills while
+  // drawing, and the flip under way (nullptr when none).
+  struct RenderParts {
+    RenderCache& cache;
+    const FlipTransition* transition;
+  };
+  RenderParts renderParts() const { return {*mCache, mTransition.get()}; }
+
  protected:
   // Marks the drawing as changed (for subclasses with their own drawn properties).
   void markDirty();
@@ -166,7 +174,6 @@ class Layer : public std::enable_shared_from_this<Layer> {
  private:
   friend class View;
   friend class Compositor;
-  friend class LayerRenderer;
   friend struct FlipTransition;
   friend class ViewAnimator;
 

@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Graphics/Blur.h"
+#include "Platform/Graphics/CairoHandles.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/UI/AffineBlitter.h"
+#include "Platform/UI/DrawingLimits.h"
 #include "Platform/UI/FlipTransition.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/RenderCache.h"
@@ -53,6 +56,9 @@ void setColor(cairo_t* cr, gfx::Color c, float alpha) {
                         std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f));
 }
 
+// Alphas this close to 1 are drawn as opaque: no group or clip needed.
+constexpr float kOpaqueAlpha = 0.999f;
+
 bool near(double a, double b) { return std::fabs(a - b) < 1e-4; }
 bool nearInteger(double v) { return std::fabs(v - std::round(v)) < 1e-3; }
 
@@ -64,19 +70,23 @@ int quarterTurn(const gfx::AffineTransform& d) {
   return 0;
 }
 
-void blit(cairo_t* cr, cairo_surface_t* surface, double x, double y, int w, int h, float alpha) {
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, surface, x, y);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, x, y, w, h);
-  if (alpha >= 0.999f) {
+// Fills the current path with the source at `alpha` (a plain fill when opaque enough).
+void fillCurrentPath(cairo_t* cr, float alpha) {
+  if (alpha >= kOpaqueAlpha) {
     cairo_fill(cr);
   } else {
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, alpha);
   }
-  cairo_restore(cr);
+}
+
+void blit(cairo_t* cr, cairo_surface_t* surface, double x, double y, int w, int h, float alpha) {
+  gfx::CairoSavedState saved(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, surface, x, y);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, x, y, w, h);
+  fillCurrentPath(cr, alpha);
 }
 
 gfx::Rect gravityRect(ContentsGravity g, const gfx::Rect& b, gfx::Size img, float scale) {
@@ -143,79 +153,11 @@ bool unitScale(const gfx::AffineTransform& d) {
   return near(d.a, 1) && near(d.d, 1) && near(d.b, 0) && near(d.c, 0);
 }
 
-// A subtree copy is at most one and a half screens (or this many pixels without a screen), and
-// within cairo's surface limits.
-constexpr double kMaxCopyPixels = 4.0 * 1024 * 1024;
-constexpr double kMaxCopyScreens = 1.5;
-constexpr float kMaxCopySide = 8192;
-
 bool contentAnimatedBelow(const Layer& l) {
   for (auto& s : l.sublayers()) {
     if (s->hasRunningAnimations() || contentAnimatedBelow(*s)) return true;
   }
   return false;
-}
-
-// Three box blurs approximate a Gaussian of standard deviation sigma (pixels).
-void boxSizes(double sigma, int sizes[3]) {
-  double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
-  int wl = static_cast<int>(std::floor(ideal));
-  if (wl % 2 == 0) --wl;
-  if (wl < 1) wl = 1;
-  int wu = wl + 2;
-  double mIdeal = (12 * sigma * sigma - 3.0 * wl * wl - 12.0 * wl - 9) / (-4.0 * wl - 4);
-  int m = static_cast<int>(std::lround(mIdeal));
-  for (int i = 0; i < 3; ++i) sizes[i] = i < m ? wl : wu;
-}
-
-// One running-sum box blur of radius r along rows (step 1) or columns (step w).
-void boxPass(const float* src, float* dst, int w, int h, int r, bool horizontal) {
-  const int n = horizontal ? w : h;
-  const int lines = horizontal ? h : w;
-  const std::ptrdiff_t step = horizontal ? 1 : w;
-  const std::ptrdiff_t lineStep = horizontal ? w : 1;
-  const float inv = 1.0f / static_cast<float>(2 * r + 1);
-  for (int line = 0; line < lines; ++line) {
-    const float* in = src + line * lineStep;
-    float* out = dst + line * lineStep;
-    float sum = 0;
-    for (int i = 0; i <= r && i < n; ++i) sum += in[i * step];
-    for (int i = 0; i < n; ++i) {
-      out[i * step] = sum * inv;
-      const int add = i + r + 1, drop = i - r;
-      if (add < n) sum += in[add * step];
-      if (drop >= 0) sum -= in[drop * step];
-    }
-  }
-}
-
-gfx::Image blurredTint(const gfx::Image& src, double sigmaPx, gfx::Color color) {
-  const int w = src.pixelWidth(), h = src.pixelHeight();
-  std::vector<float> a(static_cast<std::size_t>(w) * h), tmp(a.size());
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(src.bytes() + static_cast<std::ptrdiff_t>(y) * src.stride());
-    for (int x = 0; x < w; ++x) a[static_cast<std::size_t>(y) * w + x] = static_cast<float>(row[x] >> 24) / 255.0f;
-  }
-  if (sigmaPx > 0.3) {
-    int sizes[3];
-    boxSizes(sigmaPx, sizes);
-    for (int s : sizes) {
-      int r = (s - 1) / 2;
-      if (r <= 0) continue;
-      boxPass(a.data(), tmp.data(), w, h, r, true);
-      boxPass(tmp.data(), a.data(), w, h, r, false);
-    }
-  }
-  const float ca = std::clamp(color.a, 0.0f, 1.0f);
-  const float cr = std::clamp(color.r, 0.0f, 1.0f), cg = std::clamp(color.g, 0.0f, 1.0f),
-              cb = std::clamp(color.b, 0.0f, 1.0f);
-  std::vector<std::uint32_t> px(a.size());
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    float al = std::clamp(a[i], 0.0f, 1.0f) * ca;
-    auto c8 = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.0f)); };
-    px[i] = (c8(al) << 24) | (c8(cr * al) << 16) | (c8(cg * al) << 8) | c8(cb * al);
-  }
-  return gfx::Image::fromPremultipliedARGB(w, h, px.data(), w * 4, src.scale());
 }
 
 }  // namespace
@@ -229,13 +171,13 @@ bool LayerRenderer::culled(const gfx::Rect& deviceRect) const {
 gfx::Rect LayerRenderer::visualRect(const Layer& layer, const LayerState& s) {
   gfx::Rect r = s.bounds.standardized();
   if (s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.masksToBounds()) {
-    const RenderCache& c = *layer.mCache;
+    const RenderCache& c = layer.renderParts().cache;
     gfx::Rect shadow = !c.shadow.isNull() && !c.shadowRect.isNull()
                            ? c.shadowRect
                            : r.inset(-(3 * s.shadowRadius + 2), -(3 * s.shadowRadius + 2));
     r = r.unionWith(shadow.offset(s.shadowOffset.width, s.shadowOffset.height));
   }
-  if (layer.mTransition) {
+  if (layer.renderParts().transition) {
     r = r.unionWith(r.inset(-r.size.width * 0.25f, -r.size.height * 0.3f));
   }
   return r;
@@ -253,9 +195,9 @@ gfx::Rect LayerRenderer::subtreeExtents(const Layer& layer, const LayerState& s,
 }
 
 bool LayerRenderer::ensureShadow(Layer& layer, const LayerState& s, float scale, double time) {
-  RenderCache& c = *layer.mCache;
+  RenderCache& c = layer.renderParts().cache;
   const bool animated = contentAnimatedBelow(layer);
-  if (!c.shadow.isNull() && !animated && c.shadowVersion == layer.mSubtreeVersion &&
+  if (!c.shadow.isNull() && !animated && c.shadowVersion == layer.subtreeVersion() &&
       c.shadowRadius == s.shadowRadius && c.shadowColor == s.shadowColor && c.shadowScale == scale) {
     return true;
   }
@@ -271,7 +213,7 @@ bool LayerRenderer::ensureShadow(Layer& layer, const LayerState& s, float scale,
   gfx::Rect area = ext.inset(-margin, -margin).integral();
   c.shadow = {};
   c.shadowRect = gfx::Rect::null();
-  if (area.isEmpty() || area.size.width * scale > 4096 || area.size.height * scale > 4096) return false;
+  if (area.isEmpty() || area.size.width * scale > kMaxGlowSide || area.size.height * scale > kMaxGlowSide) return false;
   gfx::OffscreenCanvas canvas(area.size, scale);
   if (canvas.pixelWidth() == 0) return false;
   {
@@ -281,9 +223,9 @@ bool LayerRenderer::ensureShadow(Layer& layer, const LayerState& s, float scale,
     r.drawContent(layer, content, m, 1);
   }
   gfx::Image alpha = canvas.takeImage();
-  c.shadow = blurredTint(alpha, s.shadowRadius * scale, s.shadowColor.withAlpha(1) );
+  c.shadow = gfx::blurredTint(alpha, s.shadowRadius * scale, s.shadowColor.withAlpha(1));
   c.shadowRect = area;
-  c.shadowVersion = layer.mSubtreeVersion;
+  c.shadowVersion = layer.subtreeVersion();
   c.shadowRadius = s.shadowRadius;
   c.shadowColor = s.shadowColor;
   c.shadowScale = scale;
@@ -313,7 +255,7 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
     if (culled(dev)) return;
     gfx::Image turned;
     if (cacheOwner) {
-      RenderCache& c = *cacheOwner->mCache;
+      RenderCache& c = cacheOwner->renderParts().cache;
       if (c.rotated.isNull() || c.rotatedFrom.bytes() != image.bytes() || c.rotatedQuarter != q) {
         c.rotated = image.rotatedByDegrees(90.0 * q);
         c.rotatedFrom = image;
@@ -336,7 +278,7 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
     std::vector<AffineBlitter::Cover> covers;
     for (const PendingCover& p : mCovers) {
       if (!p.rect.intersects(box)) continue;
-      RenderCache& c = *p.layer->mCache;
+      RenderCache& c = p.layer->renderParts().cache;
       const gfx::Image& contents = p.layer->contents();
       if (c.opaqueFrom.bytes() != contents.bytes()) {
         c.opaque = AffineBlitter::OpaqueRows::of(contents);
@@ -347,30 +289,25 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
     }
     if (AffineBlitter::draw(mCr, image, d, alpha, covers)) return;
   }
-  cairo_save(mCr);
+  gfx::CairoSavedState saved(mCr);
   setMatrix(mCr, d);
   cairo_set_source_surface(mCr, surface, 0, 0);
   cairo_pattern_t* p = cairo_get_source(mCr);
   cairo_pattern_set_filter(p, k < 0.6 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
   cairo_rectangle(mCr, 0, 0, pw, ph);
-  if (alpha >= 0.999f) {
-    cairo_fill(mCr);
-  } else {
-    cairo_clip(mCr);
-    cairo_paint_with_alpha(mCr, alpha);
-  }
-  cairo_restore(mCr);
+  fillCurrentPath(mCr, alpha);
 }
 
 void LayerRenderer::drawPattern(const gfx::Image& tile, const gfx::Rect& area, float radius,
                                 const gfx::AffineTransform& toDevice, float alpha) {
   cairo_surface_t* surface = tile.cairoSurface();
   if (!surface || tile.pixelWidth() <= 0 || tile.pixelHeight() <= 0) return;
-  cairo_save(mCr);
+  gfx::CairoSavedState saved(mCr);
   setMatrix(mCr, toDevice);
   pathRect(mCr, area, radius);
-  cairo_pattern_t* p = cairo_pattern_create_for_surface(surface);
+  gfx::CairoPattern pattern(cairo_pattern_create_for_surface(surface));
+  cairo_pattern_t* p = pattern.get();
   cairo_matrix_t pm;
   cairo_matrix_init_scale(&pm, tile.scale(), tile.scale());
   cairo_matrix_translate(&pm, -area.origin.x, -area.origin.y);
@@ -382,25 +319,17 @@ void LayerRenderer::drawPattern(const gfx::Image& tile, const gfx::Rect& area, f
                  near(pixelToDevice.c, 0);
   cairo_pattern_set_filter(p, aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
   cairo_set_source(mCr, p);
-  if (alpha >= 0.999f) {
-    cairo_fill(mCr);
-  } else {
-    cairo_clip(mCr);
-    cairo_paint_with_alpha(mCr, alpha);
-  }
-  cairo_pattern_destroy(p);
-  cairo_restore(mCr);
+  fillCurrentPath(mCr, alpha);
 }
 
 void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::AffineTransform& m, float alpha) {
   const gfx::Rect b = s.bounds.standardized();
-  cairo_save(mCr);
+  gfx::CairoSavedState saved(mCr);
   setMatrix(mCr, m);
-  if (layer.mTransition) {
+  if (layer.renderParts().transition) {
     // The pictures of the flip hold the whole look: background, content, sublayers and border.
-    auto frame = layer.mTransition->frameAt(mTime, b, mScale);
+    auto frame = layer.renderParts().transition->frameAt(mTime, b, mScale);
     drawImage(frame.image, frame.rect, m, alpha, nullptr);
-    cairo_restore(mCr);
     return;
   }
   if (layer.masksToBounds()) {
@@ -420,12 +349,12 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
   }
   if (layer.hasCustomDrawing()) {
     setMatrix(mCr, m);
-    if (alpha < 0.999f) cairo_push_group(mCr);
+    if (alpha < kOpaqueAlpha) cairo_push_group(mCr);
     {
       gfx::Canvas canvas(mCr, mScale);
       layer.drawInContext(canvas);
     }
-    if (alpha < 0.999f) {
+    if (alpha < kOpaqueAlpha) {
       cairo_pop_group_to_source(mCr);
       cairo_paint_with_alpha(mCr, alpha);
     }
@@ -454,7 +383,6 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
     setColor(mCr, s.borderColor, alpha);
     cairo_stroke(mCr);
   }
-  cairo_restore(mCr);
 }
 
 void LayerRenderer::useFrameRecords(std::uint64_t frame, const gfx::Rect& screen) {
@@ -475,7 +403,7 @@ bool LayerRenderer::sublayerReaches(const Layer& layer, const LayerState& s,
     if (sub->isHidden()) continue;
     if (reach.isNull()) return true;
     const LayerState ss = sub->presentationState(mTime);
-    if (ss.opacity < 0.004f) continue;
+    if (ss.opacity < kMinDrawnOpacity) continue;
     const gfx::Rect ext = (sub->masksToBounds() || sub->sublayers().empty())
                               ? visualRect(*sub, ss)
                               : subtreeExtents(*sub, ss, mTime);
@@ -505,7 +433,7 @@ std::optional<LayerRenderer::PendingCover> LayerRenderer::coverOf(
   // A plain picture, drawn whole at full strength on whole pixels.
   const gfx::Image& contents = layer.contents();
   if (layer.isHidden() || contents.isNull() || !layer.sublayers().empty() || layer.mask() ||
-      layer.masksToBounds() || layer.mTransition) {
+      layer.masksToBounds() || layer.renderParts().transition) {
     return std::nullopt;
   }
   const LayerState s = layer.presentationState(mTime);
@@ -524,7 +452,7 @@ std::optional<LayerRenderer::PendingCover> LayerRenderer::coverOf(
 
 void LayerRenderer::dropCopiesBelow(Layer& layer) {
   for (auto& sub : layer.sublayers()) {
-    sub->mCache->subtree = {};
+    sub->renderParts().cache.subtree = {};
     dropCopiesBelow(*sub);
   }
 }
@@ -533,12 +461,12 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s,
                                              const gfx::AffineTransform& m,
                                              const gfx::Rect& extents, gfx::Point& origin) {
   const gfx::Rect deviceExtents = m.apply(extents);
-  RenderCache& c = *layer.mCache;
+  RenderCache& c = layer.renderParts().cache;
   // A subtree that changes by itself is drawn as it is.
-  if (c.animatedBelow || layer.mTransition || drawsCheaply(layer, s, m)) return nullptr;
+  if (c.animatedBelow || layer.renderParts().transition || drawsCheaply(layer, s, m)) return nullptr;
   const gfx::Rect needed = mScreen.isNull() ? deviceExtents : deviceExtents.intersection(mScreen);
   if (needed.isNull() || needed.isEmpty()) return nullptr;
-  if (!c.subtree.isNull() && c.subtreeVersion == layer.mSubtreeVersion &&
+  if (!c.subtree.isNull() && c.subtreeVersion == layer.subtreeVersion() &&
       c.subtreeScale == mScale && sameLinear(c.subtreeMatrix, m) && sameLook(c.subtreeState, s)) {
     const double dx = m.tx - c.subtreeMatrix.tx, dy = m.ty - c.subtreeMatrix.ty;
     const bool whole = nearInteger(dx) && nearInteger(dy);
@@ -576,29 +504,24 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s,
     return nullptr;
   }
   const int w = static_cast<int>(area.size.width), h = static_cast<int>(area.size.height);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  cairo_t* cr = cairo_create(surface);
+  gfx::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   {
-    LayerRenderer r(cr, mScale, mTime);
+    gfx::CairoContext cr(cairo_create(surface.get()));
+    LayerRenderer r(cr.get(), mScale, mTime);
     r.mFast = rough;
     r.drawContent(
         layer, s,
         built.concat(gfx::AffineTransform::makeTranslation(-area.origin.x, -area.origin.y)), 1);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  cairo_surface_flush(surface.get());
   // What the copy holds needs no copies of its own.
   dropCopiesBelow(layer);
-  c.subtree = gfx::Image::fromCairoSurface(surface, mScale);
-  cairo_surface_destroy(surface);
+  c.subtree = gfx::Image::fromCairoSurface(surface.get(), mScale);
   if (c.subtree.isNull()) return nullptr;
   c.subtreeRect = area;
   c.subtreeMatrix = built;
-  c.subtreeVersion = layer.mSubtreeVersion;
+  c.subtreeVersion = layer.subtreeVersion();
   c.subtreeState = s;
   c.subtreeScale = mScale;
   c.subtreeExact = !rough;
@@ -609,9 +532,9 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s,
 void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentToDevice) {
   if (layer.isHidden()) return;
   const LayerState s = layer.presentationState(mTime);
-  if (s.opacity < 0.004f) return;
+  if (s.opacity < kMinDrawnOpacity) return;
   const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
-  if (std::fabs(m.determinant()) < 1e-12) return;
+  if (std::fabs(m.determinant()) < kMinDrawnDeterminant) return;
 
   // The shortcuts follow the layer's own records; a renderer without records keeps its own.
   struct Restore {
@@ -622,7 +545,7 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
       r.mFast = fast;
     }
   } restore{*this, mSnap, mFast};
-  const RenderCache& rec = *layer.mCache;
+  const RenderCache& rec = layer.renderParts().cache;
   const bool records = mRecords && rec.frame == mFrame;
   if (mRecords) {
     mSnap = records && rec.inMotion && rec.moved;
@@ -645,23 +568,20 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
   } else {
     if (s.backgroundColor.a > 0) ++elements;
     if (!layer.backgroundPattern().isNull()) ++elements;
-    if (!layer.contents().isNull() || layer.mTransition) ++elements;
+    if (!layer.contents().isNull() || layer.renderParts().transition) ++elements;
     if (layer.hasCustomDrawing()) ++elements;
     if (s.borderWidth > 0 && s.borderColor.a > 0) ++elements;
   }
   if (shadow) ++elements;
   const bool group =
-      s.opacity < 0.999f && (elements > 1 || (!copy && sublayerReaches(layer, s, m)));
+      s.opacity < kOpaqueAlpha && (elements > 1 || (!copy && sublayerReaches(layer, s, m)));
   const bool masked = layer.mask() != nullptr;
 
-  cairo_save(mCr);
+  gfx::CairoSavedState saved(mCr);
   if (group || masked) {
     gfx::Rect clip = deviceExtents;
     if (!mCull.isNull()) clip = clip.intersection(mCull);
-    if (clip.isNull() || clip.isEmpty()) {
-      cairo_restore(mCr);
-      return;
-    }
+    if (clip.isNull() || clip.isEmpty()) return;
     clip = clip.integral();
     cairo_identity_matrix(mCr);
     cairo_rectangle(mCr, clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
@@ -670,7 +590,7 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
   }
   const float alpha = group ? 1.0f : s.opacity;
   if (shadow) {
-    const RenderCache& c = *layer.mCache;
+    const RenderCache& c = layer.renderParts().cache;
     drawImage(c.shadow, c.shadowRect.offset(s.shadowOffset.width, s.shadowOffset.height), m,
               alpha * s.shadowOpacity * std::clamp(s.shadowColor.a, 0.0f, 1.0f), nullptr);
   }
@@ -684,7 +604,7 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
   }
   if (masked) {
     cairo_identity_matrix(mCr);
-    cairo_pattern_t* content = cairo_pop_group(mCr);
+    gfx::CairoPattern content(cairo_pop_group(mCr));
     cairo_push_group(mCr);
     {
       // What covers the layer does not cover its mask.
@@ -694,25 +614,22 @@ void LayerRenderer::drawLayer(Layer& layer, const gfx::AffineTransform& parentTo
       covers.swap(mCovers);
     }
     cairo_identity_matrix(mCr);
-    cairo_pattern_t* mask = cairo_pop_group(mCr);
+    gfx::CairoPattern mask(cairo_pop_group(mCr));
     if (group) cairo_push_group(mCr);
-    cairo_set_source(mCr, content);
-    cairo_mask(mCr, mask);
-    cairo_pattern_destroy(mask);
-    cairo_pattern_destroy(content);
+    cairo_set_source(mCr, content.get());
+    cairo_mask(mCr, mask.get());
   }
   if (group) {
     cairo_identity_matrix(mCr);
     cairo_pop_group_to_source(mCr);
     cairo_paint_with_alpha(mCr, s.opacity);
   }
-  cairo_restore(mCr);
 }
 
 gfx::Image LayerRenderer::snapshot(Layer& layer, float scale, double time) {
   const LayerState s = layer.presentationState(time);
   const gfx::Rect b = s.bounds.standardized();
-  if (b.isEmpty() || b.size.width * scale > 16384 || b.size.height * scale > 16384) return {};
+  if (b.isEmpty() || b.size.width * scale > kMaxImageSide || b.size.height * scale > kMaxImageSide) return {};
   gfx::OffscreenCanvas canvas(b.size, scale);
   if (canvas.pixelWidth() == 0) return {};
   {

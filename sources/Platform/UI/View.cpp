@@ -8,6 +8,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/UI/Compositor.h"
+#include "Platform/UI/DrawingLimits.h"
 #include "Platform/UI/LayerRenderer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewAnimator.h"
@@ -18,7 +19,6 @@ namespace ui {
 
 namespace {
 // Larger backing images are not made (a hostile size must not exhaust memory).
-constexpr double kMaxBackingSide = 16384;
 constexpr double kMaxBackingPixels = 64.0 * 1024 * 1024;
 
 bool fullyTransparent(const gfx::Image& img) {
@@ -240,7 +240,7 @@ void View::display(float scale) {
   const gfx::Rect b = bounds();
   const double pw = std::ceil(static_cast<double>(b.size.width) * scale);
   const double ph = std::ceil(static_cast<double>(b.size.height) * scale);
-  if (!(pw >= 1 && ph >= 1) || pw > kMaxBackingSide || ph > kMaxBackingSide || pw * ph > kMaxBackingPixels) {
+  if (!(pw >= 1 && ph >= 1) || pw > kMaxImageSide || ph > kMaxImageSide || pw * ph > kMaxBackingPixels) {
     mLayer->setContents({});
     return;
   }
@@ -340,7 +340,7 @@ gfx::Rect View::convertRectFromView(const gfx::Rect& rect, const View* view) con
 bool View::pointInside(gfx::Point point, const Event*) const { return bounds().contains(point); }
 
 View* View::hitTest(gfx::Point point, const Event* event) {
-  if (isHidden() || !mUserInteraction || alpha() < 0.01f) return nullptr;
+  if (isHidden() || !mUserInteraction || alpha() < kMinTouchableAlpha) return nullptr;
   if (!pointInside(point, event)) return nullptr;
   for (auto it = mSubviews.rbegin(); it != mSubviews.rend(); ++it) {
     const auto& sub = *it;
