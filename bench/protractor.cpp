@@ -12,7 +12,7 @@ namespace {
 
 struct ProtractorRun : HeadlessRun {
   ProtractorRun() {
-    gAppDelegate->precreateTool(core::Value(static_cast<int>(kToolProtractor)));
+    gAppDelegate->precreateTool(kToolProtractor);
     gAppDelegate->resume();
     step(1.0);
   }

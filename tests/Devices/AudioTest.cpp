@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "DeviceTestSupport.h"
+#include "Platform/Devices/AudioIdleGate.h"
 #include "Platform/Devices/AudioOutput.h"
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/OpenAlAudioOutput.h"
@@ -281,6 +284,50 @@ TEST_F(FakeAudio, MarksWhatTheMuteSwitchSilenced) {
   ASSERT_EQ(output.events().size(), 2u);
   EXPECT_FALSE(output.events()[0].audible);
   EXPECT_TRUE(output.events()[1].audible);
+}
+
+}  // namespace
+
+namespace {
+
+// The idle rule on a fake clock: a device rests after a second with nothing playing, never while
+// something plays, and the next sound wakes it (once).
+TEST(AudioIdleGate, RestsAfterAQuietSecondAndWakesOnTheNextSound) {
+  dev::AudioIdleGate gate(1.0);
+  EXPECT_FALSE(gate.shouldRest(10.0, false));  // the stretch counts from the first look
+  EXPECT_FALSE(gate.shouldRest(10.9, false));
+  EXPECT_TRUE(gate.shouldRest(11.0, false));
+  EXPECT_TRUE(gate.isResting());
+  EXPECT_FALSE(gate.shouldRest(12.0, false));  // already resting: nothing more to do
+  EXPECT_TRUE(gate.notePlay(12.5));             // the caller wakes the device
+  EXPECT_FALSE(gate.isResting());
+  EXPECT_FALSE(gate.notePlay(12.6));            // awake already
+  // A long sound keeps it awake however long it lasts; the second starts when it ends.
+  EXPECT_FALSE(gate.shouldRest(14.0, true));
+  EXPECT_FALSE(gate.shouldRest(20.0, true));
+  EXPECT_FALSE(gate.shouldRest(20.9, false));
+  EXPECT_TRUE(gate.shouldRest(21.0, false));
+}
+
+// The paced silent device (no sound card) stops mixing when idle and starts again for a sound,
+// which then plays out whole.
+TEST(PacedLoopbackAudio, RestsWhenIdleAndWakesForASound) {
+  devtest::TempDir dir;
+  ASSERT_TRUE(devtest::writeTone(dir.path() / "tone.wav", 0.1, 440, 0.25));
+  auto device = dev::OpenAlDevice::openLoopback(/*paced=*/true);
+  ASSERT_TRUE(device);
+  device->setIdleSeconds(0.05);
+  dev::OpenAlAudioOutput output(device, dir.path());
+  auto waitFor = [&](bool resting) {
+    for (int i = 0; i < 400 && device->isResting() != resting; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return device->isResting() == resting;
+  };
+  EXPECT_TRUE(waitFor(true));
+  output.playEffect("tone.wav");
+  EXPECT_FALSE(device->isResting());  // woken before the source starts
+  EXPECT_TRUE(waitFor(true));         // and resting again once the tone has played out
+  device->close();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Core/TempDir.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Host/HeadlessHost.h"
+#include "Platform/Host/RendererChoice.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
@@ -142,3 +143,22 @@ TEST(HeadlessHostFile, AMissingOrBadScriptFileFailsClearly) {
 }
 
 }  // namespace
+
+// The window draws with SDL's software renderer when OpenGL would only be a CPU rasteriser.
+TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirNames) {
+  struct Case {
+    const char* name;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 swrast", true},
+      {"Software Rasterizer", true},
+      {"Google SwiftShader", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::isSoftwareRasteriser(c.name), c.software) << c.name;
+}

@@ -69,6 +69,7 @@ void OpenAlAudioOutput::playEffect(const std::string& path) {
   alSourceStop(voice->source);
   alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(entry.buffer));
   alSourcef(voice->source, AL_GAIN, mEffectsVolume);
+  mDevice->willPlay();
   alSourcePlay(voice->source);
   voice->started = ++mPlays;
 }

@@ -53,6 +53,7 @@ void OpenAlAudioTrack::play() {
     alSourceQueueBuffers(mSource, plays, queue.data());
   }
   alSourcef(mSource, AL_GAIN, gain());
+  mDevice->willPlay();
   alSourcePlay(mSource);
 }
 

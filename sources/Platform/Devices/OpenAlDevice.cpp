@@ -44,6 +44,12 @@ constexpr int kPacedFramesPerSecondDivisor = 100;
 // Mixing updates asked of the system device; backends that honour it start a one-shot within
 // about 10 ms (OpenAL Soft's PulseAudio backend keeps its own period; see bench_devices).
 constexpr ALCint kSystemRefresh = 100;
+// How often a running device's thread looks whether anything still plays.
+constexpr auto kIdleCheckPeriod = std::chrono::milliseconds(250);
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -62,6 +68,11 @@ std::shared_ptr<OpenAlDevice> OpenAlDevice::openSystem() {
   d->mSampleRate = rate;
   const ALCchar* name = alcGetString(d->mDevice, ALC_ALL_DEVICES_SPECIFIER);
   d->mName = name ? name : "";
+  if (alcIsExtensionPresent(d->mDevice, "ALC_SOFT_pause_device")) {
+    d->mPauseDevice = reinterpret_cast<DeviceFn>(alcGetProcAddress(d->mDevice, "alcDevicePauseSOFT"));
+    d->mResumeDevice = reinterpret_cast<DeviceFn>(alcGetProcAddress(d->mDevice, "alcDeviceResumeSOFT"));
+    if (d->mPauseDevice && d->mResumeDevice) d->startWatching();
+  }
   return d;
 }
 
@@ -115,15 +126,80 @@ void OpenAlDevice::startPacing() {
       std::vector<std::int16_t> scratch(static_cast<std::size_t>(frames) * 2);
       const auto period = std::chrono::microseconds(1000000 / kPacedFramesPerSecondDivisor);
       auto next = std::chrono::steady_clock::now();
+      auto nextCheck = next + kIdleCheckPeriod;
       while (mPacing.load(std::memory_order_relaxed)) {
         mRender(mDevice, scratch.data(), frames);
         next += period;
+        if (next >= nextCheck) {
+          nextCheck = next + kIdleCheckPeriod;
+          std::unique_lock<std::mutex> lock(mMutex);
+          if (mGate.shouldRest(steadySeconds(), anyPlayingLocked())) {
+            mWake.wait(lock, [this] { return !mGate.isResting() || mStopping; });
+            next = std::chrono::steady_clock::now();
+            nextCheck = next + kIdleCheckPeriod;
+          }
+        }
         std::this_thread::sleep_until(next);
       }
     });
   } catch (const std::system_error&) {
     mPacing = false;  // sources then never advance: silent all the same
   }
+}
+
+void OpenAlDevice::startWatching() {
+  try {
+    mWatcher = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mMutex);
+      while (!mStopping) {
+        mWake.wait_for(lock, kIdleCheckPeriod);
+        if (mStopping) break;
+        if (mGate.shouldRest(steadySeconds(), anyPlayingLocked())) {
+          mPauseDevice(mDevice);
+          mWake.wait(lock, [this] { return !mGate.isResting() || mStopping; });
+        }
+      }
+    });
+  } catch (const std::system_error&) {
+    // Without the watcher the device simply never rests.
+  }
+}
+
+bool OpenAlDevice::anyPlayingLocked() const {
+  for (ALuint s : mSources) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return true;
+  }
+  return false;
+}
+
+void OpenAlDevice::willPlay() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (!mGate.notePlay(steadySeconds())) return;
+  if (mKind == Kind::System && mResumeDevice && mDevice) mResumeDevice(mDevice);
+  mWake.notify_all();
+}
+
+bool OpenAlDevice::isResting() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mGate.isResting();
+}
+
+void OpenAlDevice::setIdleSeconds(double seconds) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mGate.setIdleSeconds(seconds);
+}
+
+void OpenAlDevice::stopThreads() {
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mStopping = true;
+    mPacing = false;
+  }
+  mWake.notify_all();
+  if (mPacer.joinable()) mPacer.join();
+  if (mWatcher.joinable()) mWatcher.join();
 }
 
 OpenAlDevice::~OpenAlDevice() { close(); }
@@ -135,12 +211,12 @@ bool OpenAlDevice::makeCurrent() const {
 }
 
 void OpenAlDevice::close() {
-  if (mPacer.joinable()) {
-    mPacing = false;
-    mPacer.join();
-  }
+  stopThreads();
   if (!mContext) return;
   makeCurrent();
+  // A paused device would not stop its sources cleanly.
+  if (mKind == Kind::System && mResumeDevice && mGate.isResting()) mResumeDevice(mDevice);
+  std::lock_guard<std::mutex> lock(mMutex);
   for (ALuint s : mSources) {
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, 0);
@@ -163,12 +239,17 @@ ALuint OpenAlDevice::makeSource() {
   if (alGetError() != AL_NO_ERROR) return 0;
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, 0, 0, 0);
+  std::lock_guard<std::mutex> lock(mMutex);
   mSources.insert(source);
   return source;
 }
 
 void OpenAlDevice::deleteSource(ALuint source) {
-  if (!source || !mSources.erase(source) || !makeCurrent()) return;
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!source || !mSources.erase(source)) return;
+  }
+  if (!makeCurrent()) return;
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, 0);
   alDeleteSources(1, &source);

@@ -5,18 +5,23 @@
 #include <AL/alc.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "Platform/Devices/AudioIdleGate.h"
 #include "Platform/Devices/OpenAlBufferCache.h"
 
 namespace dev {
 
 // A loopback device's mix is rendered by the caller (tests, measurements) or, paced, discarded in
-// real time by a thread of its own (no sound card).
+// real time by a thread of its own (no sound card). A device that has had nothing to play for
+// about a second rests (the system device is paused, the pacer sleeps) until the next sound, so
+// an idle program costs no CPU.
 class OpenAlDevice {
  public:
   enum class Kind { System, Loopback };
@@ -52,10 +57,21 @@ class OpenAlDevice {
   // Loopback, not paced: mixes `frames` stereo frames into `out` (2 × frames samples).
   bool render(std::int16_t* out, int frames);
 
+  // Every player calls this right before it starts a source: a resting device is woken first,
+  // so the sound starts as soon as it would have.
+  void willPlay();
+  // Whether the device rests now (tests, measurements).
+  bool isResting() const;
+  void setIdleSeconds(double seconds);
+
  private:
   OpenAlDevice() = default;
   bool createContext(const ALCint* attributes);
   void startPacing();
+  void startWatching();
+  void stopThreads();
+  // Under mMutex.
+  bool anyPlayingLocked() const;
 
   Kind mKind = Kind::System;
   ALCdevice* mDevice = nullptr;
@@ -69,6 +85,16 @@ class OpenAlDevice {
   RenderFn mRender = nullptr;
   std::thread mPacer;
   std::atomic<bool> mPacing{false};
+
+  using DeviceFn = void(ALC_APIENTRY*)(ALCdevice*);
+  DeviceFn mPauseDevice = nullptr;
+  DeviceFn mResumeDevice = nullptr;
+  std::thread mWatcher;
+  // Guards mSources, mGate and mStopping between the main thread and the device's own thread.
+  mutable std::mutex mMutex;
+  std::condition_variable mWake;
+  AudioIdleGate mGate;
+  bool mStopping = false;
 };
 
 }  // namespace dev

@@ -8,12 +8,16 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "Platform/Devices/AudioOutput.h"
 #include "Platform/Devices/CsvRecording.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Host/SimulatorKeys.h"
+#include "Platform/Host/GlRendererProbe.h"
+#include "Platform/Host/RendererChoice.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Window.h"
@@ -33,7 +37,7 @@ class DesktopWindow {
     if (mWindow) SDL_DestroyWindow(mWindow);
   }
 
-  bool open() {
+  bool open(bool softwareOpenGl) {
     const auto& p = mSession.profile();
     mPixelW = static_cast<int>(std::lround(p.screenSize.width * p.scale));
     mPixelH = static_cast<int>(std::lround(p.screenSize.height * p.scale));
@@ -46,7 +50,16 @@ class DesktopWindow {
     mWindow = SDL_CreateWindow("Orvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!mWindow) return false;
-    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A CPU rasteriser behind OpenGL only adds threads and memory to what SDL's own software
+    // renderer does; a real GPU keeps the accelerated renderer.
+    if (softwareOpenGl) {
+      // Also the window surface the software renderer draws into, which SDL would otherwise
+      // put on an OpenGL texture.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    } else {
+      mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!mRenderer) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
@@ -208,6 +221,8 @@ struct Input {
 }  // namespace
 
 int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options, DelegateFactory makeDelegate) {
+  // Asked before SDL starts, while this process is still single-threaded.
+  GlRendererProbe probe;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "orvanta: cannot open a window (%s); try --headless\n", SDL_GetError());
     return 1;
@@ -217,7 +232,7 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
     core::SystemClock clock;
     HostSession session(clock, sessionOptions, std::move(makeDelegate));
     DesktopWindow desktop(session);
-    if (!desktop.open()) {
+    if (!desktop.open(isSoftwareRasteriser(probe.rendererName()))) {
       std::fprintf(stderr, "orvanta: cannot open a window (%s)\n", SDL_GetError());
       SDL_Quit();
       return 1;
