@@ -50,8 +50,11 @@ bool OrvantaAppDelegate::didFinishLaunching(ui::Application& application, const 
 }
 
 void OrvantaAppDelegate::loadDimens() {
+  // The 6 Plus table lays a 414-point screen out; a zoomed 6 Plus shows 375 points, where that
+  // layout would spill off both sides, so it takes the table of the other 375-point phones.
+  const bool wideScreen = ui::Screen::main().bounds().size.width >= 414;
   loadDimensTable(core::Paths::shared().bundleFolder(),
-                  UIDeviceHardware::isIphone6xPlus() ? DimensTable::Phone6Plus : DimensTable::Phone);
+                  UIDeviceHardware::isIphone6xPlus() && wideScreen ? DimensTable::Phone6Plus : DimensTable::Phone);
 }
 
 void OrvantaAppDelegate::workAfterLaunching(const std::optional<ui::LocalNotification>& notification) {

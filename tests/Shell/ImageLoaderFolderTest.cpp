@@ -46,6 +46,7 @@ TEST(ImageLoaderFolder, FolderSuffixAndScalePerDeviceClass) {
       {"iPhone 6s", "", 2, 2},
       {"iPhone 6 Plus", "", 4, 3},
       {"iPhone 6s Plus", "", 4, 3},
+      {"iPhone 6 Plus (zoomed)", "w375", 4, 3},  // the 6 Plus files, drawn for 375 points
   };
   LoaderScope scope(bundle.path(), "iPhone7,2", 2);
   for (const auto& c : cases) {

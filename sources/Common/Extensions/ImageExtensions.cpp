@@ -82,9 +82,13 @@ std::string pieceName(const gfx::Image& sheet, const gfx::Rect& rect) {
 }
 
 // The pictures are drawn for a 375-point-wide layout; the 320-point screens get their own,
-// smaller drawing of each under the same file names.
-std::string folderForScreenWidth(float width) {
-  return std::lround(width) == 320 ? "w320" : "";
+// smaller drawing of each under the same file names, and so does the zoomed 6 Plus, which shows
+// the 6 Plus class's _4x files on a 375-point screen instead of a 414-point one.
+std::string folderForScreen(float width, int suffix) {
+  const long w = std::lround(width);
+  if (w == 320) return "w320";
+  if (w == 375 && suffix == 4) return "w375";
+  return "";
 }
 
 }  // namespace
@@ -101,11 +105,11 @@ void clearImageCache() { cache().clear(); }
 DensityChoice imageDensityChoice() {
   const float s = config().screenScale;
   const int rounded = static_cast<int>(std::lround(s));
-  std::string folder = folderForScreenWidth(config().screenWidth);
-  if (UIDeviceHardware::isIphone6xPlus()) return {4, s, std::move(folder)};
-  if (UIDeviceHardware::isIphone6x()) return {rounded, s, std::move(folder)};
-  if (UIDeviceHardware::isIphone3GS()) return {2, 2.0f, std::move(folder)};
-  return {rounded, s, std::move(folder)};
+  const float width = config().screenWidth;
+  if (UIDeviceHardware::isIphone6xPlus()) return {4, s, folderForScreen(width, 4)};
+  if (UIDeviceHardware::isIphone6x()) return {rounded, s, folderForScreen(width, rounded)};
+  if (UIDeviceHardware::isIphone3GS()) return {2, 2.0f, folderForScreen(width, 2)};
+  return {rounded, s, folderForScreen(width, rounded)};
 }
 
 gfx::Image imageWithName(std::string_view baseName) {
