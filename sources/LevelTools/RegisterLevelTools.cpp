@@ -6,6 +6,9 @@
 #include "LevelTools/ProtractorSettingsView.h"
 #include "LevelTools/ProtractorView.h"
 #include "LevelTools/ProtractorViewController.h"
+#include "LevelTools/CompassSettingsView.h"
+#include "LevelTools/CompassView.h"
+#include "LevelTools/CompassViewController.h"
 #include "LevelTools/SpiritLevelSettingsView.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "LevelTools/SpiritLevelViewController.h"
@@ -37,4 +40,10 @@ void registerLevelTools() {
                                                         .stopsTimerOnRelease = true,
                                                         .releaseRank = 2}));
   pages.add("SurfaceLevelSettingsView", makeSettingsPageFactory<SurfaceLevelSettingsView>());
+
+  // Sent pause and resume under the menu, which it answers with nothing: heading and position
+  // updates run on beneath the menu and the settings. Released last.
+  tools.add(kToolCompass, makeToolEntry<CompassViewController, CompassView>(
+                              "CompassView", {.pausesUnderMenu = true, .releaseRank = 11}));
+  pages.add("CompassSettingsView", makeSettingsPageFactory<CompassSettingsView>());
 }
