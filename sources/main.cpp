@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
   session.deviceName = options->device;
   session.bundleDir = bundle;
   session.noMailAccount = options->noMailAccount;
+  session.latitude = options->latitude;
+  session.longitude = options->longitude;
+  session.declination = options->declination;
+  session.noHeading = options->noHeading;
   auto makeDelegate = [] { return std::make_shared<OrvantaAppDelegate>(); };
   if (options->headless) {
     session.fakeDevices = true;

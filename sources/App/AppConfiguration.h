@@ -12,6 +12,8 @@ struct AppConfiguration {
   std::string storeWebBase;           // the store's web base address
   std::string socialProfileBase;      // the social network's mobile profile base (ends in '/')
   std::string socialAccount;          // the account the about page follows
+  std::string mapsAppBase;            // the maps application's web address (the compass's map)
+  std::string mapsWebBase;            // the web maps service's address, where there is no maps application
 
   // Reads the configuration keys of the standard user defaults, falling back to the values above.
   static AppConfiguration current();

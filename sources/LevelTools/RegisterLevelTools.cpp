@@ -9,6 +9,9 @@
 #include "LevelTools/PlumbBobSettingsView.h"
 #include "LevelTools/PlumbBobView.h"
 #include "LevelTools/PlumbBobViewController.h"
+#include "LevelTools/CompassSettingsView.h"
+#include "LevelTools/CompassView.h"
+#include "LevelTools/CompassViewController.h"
 #include "LevelTools/SpiritLevelSettingsView.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "LevelTools/SpiritLevelViewController.h"
@@ -48,4 +51,9 @@ void registerLevelTools() {
                                                 .stopsTimerOnRelease = true,
                                                 .releaseRank = 4}));
   pages.add("PlumbBobSettingsView", makeSettingsPageFactory<PlumbBobSettingsView>());
+  // Sent pause and resume under the menu, which it answers with nothing: heading and position
+  // updates run on beneath the menu and the settings. Released last.
+  tools.add(kToolCompass, makeToolEntry<CompassViewController, CompassView>(
+                              "CompassView", {.pausesUnderMenu = true, .releaseRank = 11}));
+  pages.add("CompassSettingsView", makeSettingsPageFactory<CompassSettingsView>());
 }

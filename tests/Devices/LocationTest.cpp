@@ -239,3 +239,68 @@ TEST_F(LocationTest, ReplaysRecordedHeadingsAndPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocationTest, AStartDeliversTheCurrentReadingsEvenWhenUnchanged) {
+  manager.startUpdatingHeading();
+  manager.startUpdatingLocation();
+  loop.advance(0.051);
+  ASSERT_EQ(headings.size(), 1u);
+  ASSERT_EQ(locations.size(), 1u);
+  manager.stopUpdatingHeading();
+  manager.stopUpdatingLocation();
+  loop.advance(1);
+  // Back after a pause with nothing moved: the owner still hears where it stands, once.
+  manager.startUpdatingHeading();
+  manager.startUpdatingLocation();
+  loop.advance(1);
+  EXPECT_EQ(headings.size(), 2u);
+  EXPECT_EQ(locations.size(), 2u);
+}
+
+TEST_F(LocationTest, ATrueHeadingThatBecomesKnownOrMovesIsReported) {
+  manager.setHeadingFilter(1);
+  sim->setAuthorizationStatus(dev::kLocationAuthorizationDenied);
+  manager.startUpdatingHeading();
+  loop.advance(0.051);
+  ASSERT_EQ(headings.size(), 1u);
+  EXPECT_EQ(headings[0].trueHeading, -1);
+  // Access given: the magnetic heading stays, the true one becomes known.
+  sim->setAuthorizationStatus(dev::kLocationAuthorizationWhenInUse);
+  loop.advance(0.05);
+  ASSERT_EQ(headings.size(), 2u);
+  EXPECT_NEAR(headings[1].trueHeading, 2, 1e-9);
+  // Another place with another declination: only the true heading moves.
+  EXPECT_TRUE(sim->setDeclination(10));
+  loop.advance(0.05);
+  ASSERT_EQ(headings.size(), 3u);
+  EXPECT_NEAR(headings[2].trueHeading, 10, 1e-9);
+  EXPECT_TRUE(sim->setDeclination(10.5));  // within the filter
+  loop.advance(0.2);
+  EXPECT_EQ(headings.size(), 3u);
+}
+
+TEST_F(LocationTest, OnlyRealPlacesAndDeclinationsAreTaken) {
+  EXPECT_TRUE(sim->setPosition(-33.8568, 151.2153, 25));
+  EXPECT_EQ(sim->position().horizontalAccuracy, 25);
+  const double altitude = sim->position().altitude;
+  EXPECT_TRUE(sim->setPosition(10, 20));
+  EXPECT_EQ(sim->position().horizontalAccuracy, 25);
+  EXPECT_EQ(sim->position().altitude, altitude);
+  const struct {
+    double latitude, longitude;
+    std::optional<double> accuracy;
+  } refused[] = {{90.5, 0, {}}, {0, -181, {}}, {NAN, 0, {}}, {0, INFINITY, {}}, {0, 0, -1.0}, {0, 0, NAN}};
+  for (const auto& r : refused) {
+    EXPECT_FALSE(sim->setPosition(r.latitude, r.longitude, r.accuracy)) << r.latitude << " " << r.longitude;
+    EXPECT_EQ(sim->position().latitude, 10);
+    EXPECT_EQ(sim->position().longitude, 20);
+  }
+  for (double d : {181.0, -200.0, double(NAN), double(INFINITY)}) {
+    EXPECT_FALSE(sim->setDeclination(d)) << d;
+  }
+  EXPECT_EQ(sim->declination(), 2);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Core/TempDir.h"
+#include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Host/RendererChoice.h"
@@ -162,3 +163,39 @@ TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirNames) {
   };
   for (const auto& c : cases) EXPECT_EQ(host::isSoftwareRasteriser(c.name), c.software) << c.name;
 }
+namespace {
+
+// The location steps and options move the fake location service the application reads.
+TEST(HeadlessHostLocation, StepsAndOptionsSetTheSimulatedService) {
+  TempDir temp;
+  host::SessionOptions options{temp.path() + "/home", "", ORVANTA_TEST_BUNDLE, true};
+  options.latitude = -33.8568;
+  options.longitude = 151.2153;
+  options.declination = 12.5;
+  options.noHeading = true;
+  host::HeadlessHost h(options, [] { return std::make_shared<SmallApp>(); });
+  ASSERT_TRUE(h.session().launch());
+  dev::LocationSimulator& sim = *h.session().fakes().location;
+  EXPECT_EQ(sim.position().latitude, -33.8568);
+  EXPECT_EQ(sim.position().longitude, 151.2153);
+  EXPECT_EQ(sim.declination(), 12.5);
+  EXPECT_FALSE(sim.headingAvailable());
+
+  host::ScriptError err;
+  auto script = host::HeadlessScript::parse(
+      "location 10.5 -20.25\nlocation-auth 2\nlocation-services off\nlocation-error 3\n", &err);
+  ASSERT_TRUE(script) << err.message;
+  for (const auto& step : script->steps()) {
+    std::string error;
+    ASSERT_TRUE(h.runStep(step, error)) << error;
+  }
+  EXPECT_EQ(sim.position().latitude, 10.5);
+  EXPECT_EQ(sim.position().longitude, -20.25);
+  EXPECT_EQ(sim.authorizationStatus(), 2);
+  EXPECT_FALSE(sim.locationServicesEnabled());
+  ASSERT_EQ(sim.errorCount(), 1u);
+  EXPECT_EQ(sim.error(0), 3);
+  h.session().terminate();
+}
+
+}  // namespace

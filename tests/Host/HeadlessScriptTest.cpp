@@ -68,3 +68,31 @@ TEST(HeadlessScript, BadLinesReportTheirNumber) {
     EXPECT_FALSE(err.message.empty());
   }
 }
+
+TEST(HeadlessScript, LocationStepsAndTheirBounds) {
+  ScriptError err;
+  auto s = HeadlessScript::parse(
+      "location 48.8584 2.2945\nlocation-auth 2\nlocation-services off\nlocation-services on\nlocation-error 1\n", &err);
+  ASSERT_TRUE(s) << err.line << ": " << err.message;
+  const auto& st = s->steps();
+  ASSERT_EQ(st.size(), 5u);
+  EXPECT_EQ(st[0].kind, Kind::Location);
+  EXPECT_EQ(st[0].args, (std::vector<double>{48.8584, 2.2945}));
+  EXPECT_EQ(st[1].kind, Kind::LocationAuth);
+  EXPECT_EQ(st[1].args, (std::vector<double>{2}));
+  EXPECT_EQ(st[2].kind, Kind::LocationServices);
+  EXPECT_EQ(st[2].text, "off");
+  EXPECT_EQ(st[3].text, "on");
+  EXPECT_EQ(st[4].kind, Kind::LocationError);
+
+  const char* bad[] = {
+      "location 91 0\n",          "location 0 -180.5\n",  "location 1\n",        "location-auth 5\n",
+      "location-auth -1\n",       "location-auth 1.5\n",  "location-services maybe\n",
+      "location-services\n",      "location-error 2.5\n", "location-error 1e9\n",
+  };
+  for (const char* text : bad) {
+    EXPECT_FALSE(HeadlessScript::parse(text, &err)) << text;
+    EXPECT_EQ(err.line, 1) << text;
+    EXPECT_FALSE(err.message.empty()) << text;
+  }
+}

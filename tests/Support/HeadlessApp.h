@@ -17,9 +17,11 @@ namespace testsupport {
 
 class HeadlessApp : public host::HeadlessHost {
  public:
-  // Not launched yet; the bundle the build made unless the test points at another.
-  explicit HeadlessApp(const std::string& home, const std::string& bundleDir = ORVANTA_TEST_BUNDLE)
-      : host::HeadlessHost(host::SessionOptions{home, "", bundleDir, true},
+  // Not launched yet; the bundle the build made unless the test points at another, on the
+  // default phone unless it names one.
+  explicit HeadlessApp(const std::string& home, const std::string& bundleDir = ORVANTA_TEST_BUNDLE,
+                       const std::string& device = "")
+      : host::HeadlessHost(host::SessionOptions{home, device, bundleDir, true},
                            [] { return std::make_shared<OrvantaAppDelegate>(); }) {}
 
   // A launch on which the discontinuation notice does not cover the screen.

@@ -76,6 +76,7 @@ void LocationManager::requestWhenInUseAuthorization() {
 
 void LocationManager::startUpdatingLocation() {
   mUpdatingLocation = true;
+  mLocationStarted = true;
   mDeniedReported = false;
   updatePolling();
 }
@@ -87,6 +88,7 @@ void LocationManager::stopUpdatingLocation() {
 
 void LocationManager::startUpdatingHeading() {
   mUpdatingHeading = true;
+  mHeadingStarted = true;
   updatePolling();
 }
 
@@ -110,8 +112,11 @@ void LocationManager::updatePolling() {
 bool LocationManager::headingChanged(const Heading& h) const {
   if (!mHeading) return true;
   const Heading& o = *mHeading;
-  if (mHeadingFilter > 0)
-    return headingDifference(h.magneticHeading, o.magneticHeading) >= mHeadingFilter;
+  if (mHeadingFilter > 0) {
+    if ((h.trueHeading < 0) != (o.trueHeading < 0)) return true;
+    return headingDifference(h.magneticHeading, o.magneticHeading) >= mHeadingFilter ||
+           (h.trueHeading >= 0 && headingDifference(h.trueHeading, o.trueHeading) >= mHeadingFilter);
+  }
   return h.magneticHeading != o.magneticHeading || h.trueHeading != o.trueHeading ||
          h.headingAccuracy != o.headingAccuracy || h.x != o.x || h.y != o.y || h.z != o.z;
 }
@@ -147,7 +152,8 @@ void LocationManager::poll() {
   }
 
   if (mUpdatingHeading) {
-    if (auto h = mSource->heading(now); h && headingChanged(*h)) {
+    if (auto h = mSource->heading(now); h && (mHeadingStarted || headingChanged(*h))) {
+      mHeadingStarted = false;
       mHeading = h;
       if (auto cb = onUpdateHeading) {
         cb(*h);
@@ -165,7 +171,8 @@ void LocationManager::poll() {
       }
     } else if (authorised(status)) {
       mDeniedReported = false;
-      if (auto l = mSource->location(now); l && locationChanged(*l)) {
+      if (auto l = mSource->location(now); l && (mLocationStarted || locationChanged(*l))) {
+        mLocationStarted = false;
         std::optional<Location> old = mLocation;
         mLocation = l;
         if (auto cb = onUpdateLocation) cb(*l, old);

@@ -42,7 +42,8 @@ class LocationManager {
   bool isUpdatingLocation() const { return mUpdatingLocation; }
   bool isUpdatingHeading() const { return mUpdatingHeading; }
 
-  // Degrees of heading change (metres of movement) before a new update; kFilterNone for all.
+  // Degrees of heading change, magnetic or true (metres of movement), before a new update;
+  // kFilterNone for all. A true heading that becomes known or unknown is always reported.
   void setHeadingFilter(double degrees) { mHeadingFilter = degrees; }
   void setDistanceFilter(double metres) { mDistanceFilter = metres; }
   void setDesiredAccuracy(double metres) { mDesiredAccuracy = metres; }
@@ -71,6 +72,9 @@ class LocationManager {
   bool mUpdatingLocation = false;
   bool mUpdatingHeading = false;
   bool mDeniedReported = false;
+  // A start delivers the current heading (position) at once, changed or not, as the service does.
+  bool mHeadingStarted = false;
+  bool mLocationStarted = false;
   double mHeadingFilter = 1.0;
   double mDistanceFilter = kFilterNone;
   double mDesiredAccuracy = 0;

@@ -36,6 +36,23 @@ void LocationSimulator::setAuthorizationAnswer(int status) {
   if (validStatus(status)) mAnswer = status;
 }
 
+bool LocationSimulator::setPosition(double latitude, double longitude, std::optional<double> horizontalAccuracy) {
+  if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::fabs(latitude) > 90 || std::fabs(longitude) > 180) {
+    return false;
+  }
+  if (horizontalAccuracy && !(std::isfinite(*horizontalAccuracy) && *horizontalAccuracy >= 0)) return false;
+  mLocation.latitude = latitude;
+  mLocation.longitude = longitude;
+  if (horizontalAccuracy) mLocation.horizontalAccuracy = *horizontalAccuracy;
+  return true;
+}
+
+bool LocationSimulator::setDeclination(double degrees) {
+  if (!std::isfinite(degrees) || std::fabs(degrees) > 180) return false;
+  mDeclination = degrees;
+  return true;
+}
+
 void LocationSimulator::setEarthField(double horizontal, double downward) {
   if (std::isfinite(horizontal) && std::isfinite(downward)) {
     mHorizontalField = horizontal;

@@ -38,8 +38,13 @@ class LocationSimulator final : public LocationSource {
   // What the simulated user answers when asked (default: allowed while in use).
   void setAuthorizationAnswer(int status);
   void setLocation(const Location& location) { mLocation = location; }
-  // True north lies this many degrees clockwise of magnetic north.
-  void setDeclination(double degrees) { mDeclination = degrees; }
+  // Moves the simulated device; its altitude stays, and so does the accuracy unless given. A place
+  // that does not exist (latitude beyond ±90, longitude beyond ±180, not finite) is refused.
+  bool setPosition(double latitude, double longitude, std::optional<double> horizontalAccuracy = std::nullopt);
+  const Location& position() const { return mLocation; }
+  // True north lies this many degrees clockwise of magnetic north (within ±180; others refused).
+  bool setDeclination(double degrees);
+  double declination() const { return mDeclination; }
   void setHeadingAccuracy(double degrees) { mAccuracy = degrees; }
   // The earth's field: its horizontal part (towards magnetic north) and its downward part, µT.
   void setEarthField(double horizontal, double downward);

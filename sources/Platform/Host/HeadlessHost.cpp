@@ -81,6 +81,22 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
       if (fakes.motion) fakes.motion->setOrientation(core::deviceOrientationFromNumber(static_cast<long long>(a[0])));
       settle();
       return true;
+    case Kind::Location:
+      if (fakes.location) fakes.location->setPosition(a[0], a[1]);
+      settle();
+      return true;
+    case Kind::LocationAuth:
+      if (fakes.location) fakes.location->setAuthorizationStatus(static_cast<int>(a[0]));
+      settle();
+      return true;
+    case Kind::LocationServices:
+      if (fakes.location) fakes.location->setLocationServicesEnabled(step.text == "on");
+      settle();
+      return true;
+    case Kind::LocationError:
+      if (fakes.location) fakes.location->injectError(static_cast<int>(a[0]));
+      settle();
+      return true;
     case Kind::Key:
       if (step.text == "background") {
         mSession.enterBackground();

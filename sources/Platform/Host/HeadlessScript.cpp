@@ -32,7 +32,13 @@ const StepShape kShapes[] = {
     {"screenshot", ScriptStep::Kind::Screenshot, 0, true},
     {"dump", ScriptStep::Kind::Dump, 0, true},
     {"motion", ScriptStep::Kind::Motion, 0, true},
+    {"location", ScriptStep::Kind::Location, 2, false},
+    {"location-auth", ScriptStep::Kind::LocationAuth, 1, false},
+    {"location-services", ScriptStep::Kind::LocationServices, 0, true},
+    {"location-error", ScriptStep::Kind::LocationError, 1, false},
 };
+
+bool isWhole(double n) { return n == std::floor(n); }
 
 bool parseNumber(const std::string& word, double& out) {
   const char* end = word.data() + word.size();
@@ -102,9 +108,25 @@ std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, Scrip
         break;
       case ScriptStep::Kind::Orientation: {
         double n = step.args[0];
-        if (n != std::floor(n) || n < 1 || n > 6) return fail("orientation is a whole number from 1 to 6");
+        if (!isWhole(n) || n < 1 || n > 6) return fail("orientation is a whole number from 1 to 6");
         break;
       }
+      case ScriptStep::Kind::Location:
+        if (std::fabs(step.args[0]) > 90 || std::fabs(step.args[1]) > 180) {
+          return fail("location needs a latitude from -90 to 90 and a longitude from -180 to 180");
+        }
+        break;
+      case ScriptStep::Kind::LocationAuth:
+        if (!isWhole(step.args[0]) || step.args[0] < 0 || step.args[0] > 4) {
+          return fail("location-auth is a whole number from 0 to 4");
+        }
+        break;
+      case ScriptStep::Kind::LocationServices:
+        if (step.text != "on" && step.text != "off") return fail("location-services is on or off");
+        break;
+      case ScriptStep::Kind::LocationError:
+        if (!isWhole(step.args[0]) || std::fabs(step.args[0]) > 1e6) return fail("location-error is a whole number");
+        break;
       case ScriptStep::Kind::Key: {
         const bool known = step.text == "background" || step.text == "foreground" ||
                            SimulatorKeys::fromName(step.text).has_value();

@@ -9,11 +9,14 @@
 namespace host {
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Down, Move, Up, Drag, Tilt, Turn, Orientation, Key, Screenshot, Dump, Motion };
+  enum class Kind {
+    Wait, Tap, Down, Move, Up, Drag, Tilt, Turn, Orientation, Key, Screenshot, Dump, Motion,
+    Location, LocationAuth, LocationServices, LocationError,
+  };
   Kind kind = Kind::Wait;
   int line = 0;               // 1-based line number in the script
   std::vector<double> args;   // numbers, in the order the step takes them (tilt: 2 or 3)
-  std::string text;           // key name or output file
+  std::string text;           // key name, output file, or on/off
 };
 
 struct ScriptError {

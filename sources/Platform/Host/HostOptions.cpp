@@ -4,6 +4,10 @@
 #include <cctype>
 #include <ctime>
 
+#include <cmath>
+#include <sstream>
+
+#include "Platform/Core/Format.h"
 #include "Platform/UI/DeviceProfile.h"
 
 namespace host {
@@ -35,6 +39,30 @@ std::optional<double> parseLocalClock(const std::string& text) {
   }
   return static_cast<double>(t);
 }
+
+namespace {
+
+// "LAT,LON[,DECL]": numbers in the C locale, a place that exists and a declination within ±180.
+bool parseLocation(const std::string& text, HostOptions& o) {
+  std::vector<double> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) {
+    std::size_t used = 0;
+    const double v = core::parseRealC(part, &used);
+    if (part.empty() || used != part.size() || !std::isfinite(v)) return false;
+    parts.push_back(v);
+  }
+  if (!text.empty() && text.back() == ',') return false;
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  if (std::fabs(parts[0]) > 90 || std::fabs(parts[1]) > 180) return false;
+  if (parts.size() == 3 && std::fabs(parts[2]) > 180) return false;
+  o.latitude = parts[0];
+  o.longitude = parts[1];
+  if (parts.size() == 3) o.declination = parts[2];
+  return true;
+}
+
+}  // namespace
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
   HostOptions o;
@@ -78,6 +106,15 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         error = "--clock needs a local date and time YYYY-MM-DDTHH:MM:SS, got \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (a == "--location") {
+      std::string text;
+      if (!value(text)) return std::nullopt;
+      if (!parseLocation(text, o)) {
+        error = "--location needs LAT,LON or LAT,LON,DECL (latitude -90 to 90, longitude and declination -180 to 180)";
+        return std::nullopt;
+      }
+    } else if (a == "--no-heading") {
+      o.noHeading = true;
     } else {
       error = "unknown option \"" + a + "\" (see --help)";
       return std::nullopt;
@@ -101,20 +138,27 @@ std::string hostUsage() {
                "x" + std::to_string(static_cast<int>(p.screenSize.height)) + " points)\n";
   }
   return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv] [--no-mail-account]\n"
+         "               [--location LAT,LON[,DECL]] [--no-heading]\n"
          "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
+         "               [--location LAT,LON[,DECL]] [--no-heading]\n"
          "\n"
          "  --home DIR          keep every file under DIR (Documents, Config, tmp, Outbox)\n"
          "  --device NAME       the phone to simulate:\n" +
          devices +
          "  --headless          run a script on a virtual clock with simulated devices, no window\n"
          "  --script FILE       the steps to run (wait, tap, down, move, up, drag, tilt, turn,\n"
-         "                      orientation, key, screenshot, dump, motion FILE.csv)\n"
+         "                      orientation, key, screenshot, dump, motion FILE.csv, location,\n"
+         "                      location-auth, location-services, location-error)\n"
          "  --replay-motion F   feed the accelerometer from a recording (time,x,y,z per line)\n"
          "  --clock TIME        headless: start the virtual wall clock at YYYY-MM-DDTHH:MM:SS,\n"
          "                      local time in the zone of TZ (default 2027-01-01 00:00 UTC)\n"
          "  --no-mail-account   run as a phone without a mail account (mail buttons offer the\n"
          "                      account settings instead); sent mail otherwise lands in the\n"
          "                      Outbox folder as .eml and, in the window, opens in xdg-email\n"
+         "  --location LAT,LON[,DECL]\n"
+         "                      where the phone is, in degrees (default 48.8584,2.2945), and how far\n"
+         "                      true north lies clockwise of magnetic north there (default 2)\n"
+         "  --no-heading        a phone without a compass (no heading hardware)\n"
          "  --version           print the version\n"
          "\n"
          "Script steps (one a line, # starts a comment; points and seconds; README.md has more):\n"
@@ -130,6 +174,12 @@ std::string hostUsage() {
          "                      0, 1 to 6, [, ], shake (or s), mute, home (away and straight\n"
          "                      back); background or foreground (taps reach nothing between)\n"
          "  motion F.csv        the accelerometer plays a recording (time,x,y,z) from now, once\n"
+         "  location LAT LON    move the phone (latitude -90 to 90, longitude -180 to 180)\n"
+         "  location-auth N     the location permission: 0 not asked, 1 restricted, 2 denied,\n"
+         "                      3 always, 4 while in use\n"
+         "  location-services on|off   the phone's location services switch\n"
+         "  location-error CODE the location service reports an error (1 denied, 2 network,\n"
+         "                      3 heading)\n"
          "  screenshot F.png    the screen at the device's scale\n"
          "  dump F.json         the view tree, one object a view:\n"
          "      class, frame [x, y, w, h] (window points), tag, hidden, alpha, children;\n"

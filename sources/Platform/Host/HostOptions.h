@@ -18,6 +18,9 @@ struct HostOptions {
   std::string motionReplay;  // --replay-motion FILE.csv
   std::optional<double> clockStart;  // --clock: the virtual wall clock's start, seconds since 1970
   bool noMailAccount = false;  // --no-mail-account
+  // --location LAT,LON[,DECL]: where the simulated phone is, and the declination there.
+  std::optional<double> latitude, longitude, declination;
+  bool noHeading = false;  // --no-heading: a phone without a magnetometer
 };
 
 // nullopt with a message for an unknown option or a missing value.

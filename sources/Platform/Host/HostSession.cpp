@@ -10,6 +10,7 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Devices/MailService.h"
+#include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Devices/NotificationScheduler.h"
 #include "Platform/Devices/MotionSource.h"
@@ -70,6 +71,11 @@ HostSession::HostSession(core::Clock& clock, const SessionOptions& options, Dele
              done(core::MailDelivery::Failed);
            }
          }});
+  }
+  if (auto& location = dev::Devices::current().locationSimulator) {
+    if (options.latitude && options.longitude) location->setPosition(*options.latitude, *options.longitude);
+    if (options.declination) location->setDeclination(*options.declination);
+    location->setHeadingAvailable(!options.noHeading);
   }
   // The device's orientation follows the motion simulator.
   if (auto& motion = dev::Devices::current().motion) ui::Device::current().setOrientation(motion->deviceOrientation());

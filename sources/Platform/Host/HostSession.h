@@ -29,6 +29,10 @@ struct SessionOptions {
   bool fakeDevices = true;       // the scriptable fakes (headless) or the desktop's services
   std::optional<double> wallClockStart;  // headless: the virtual wall clock's start (seconds since 1970)
   bool noMailAccount = false;    // --no-mail-account: no mail account for this run
+  // The simulated phone's place and declination (the simulator's own unless given), and whether
+  // it has heading hardware.
+  std::optional<double> latitude, longitude, declination;
+  bool noHeading = false;
 };
 
 class HostSession {
