@@ -50,3 +50,9 @@ void AlarmLineView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
   canvas.drawText(number, gfx::Rect{right + 3, top, 40, 11}, font, gfx::LineBreakMode::Clip, gfx::TextAlignment::Left);
   canvas.restore();
 }
+
+std::optional<std::string> AlarmLineView::shownText() const {
+  const auto t = shownThreshold();
+  if (!t) return std::nullopt;
+  return core::format("%lld: \xC2\xB1%d", gGlobalInfo[kSettingSeismometerAlarmLevel].integerValue() + 1, *t);
+}

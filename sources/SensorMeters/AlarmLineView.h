@@ -13,4 +13,6 @@ class AlarmLineView : public ui::View {
   void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
   // The threshold in points the lines stand at, or none when nothing is drawn.
   static std::optional<int> shownThreshold();
+  // The dump reads the lines as the user does: the level number beside them and their offset.
+  std::optional<std::string> shownText() const override;
 };

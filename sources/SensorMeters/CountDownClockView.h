@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Core/RunLoop.h"
@@ -40,6 +41,8 @@ class CountDownClockView : public ui::View {
   bool isCounting() const { return mTimer.isActive(); }
   // What the circle shows: the count while counting, "Stop" without digits.
   std::string shownReading() const;
+  // The headless dump reads the count or "Stop", which the circle draws.
+  std::optional<std::string> shownText() const override { return shownReading(); }
 
  private:
   void initSubviews();

@@ -1,6 +1,7 @@
 // The small picture of the phone with an arrow for each axis being recorded.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Platform/UI/View.h"
@@ -11,4 +12,5 @@ class OxyzView : public ui::View {
   void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
   // The axes shown, as "x y z" (empty when none).
   static std::string shownAxes();
+  std::optional<std::string> shownText() const override { return shownAxes(); }
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "App/MenuView.h"
+#include "Platform/Host/ViewTreeDump.h"
 #include "App/SettingsKeys.h"
 #include "Platform/Core/Format.h"
 #include "SensorMeters/AlarmLineView.h"
@@ -127,6 +128,10 @@ TEST_F(SeismometerScreenTest, TheAlarmCountsDownArmsAndRingsOnlyAboveItsBand) {
   ASSERT_NE(s.stopButton(), nullptr);
   EXPECT_EQ(s.stopButton()->shownReading(), "Stop");
   EXPECT_TRUE(alarmSounding());
+  // A script reads what the drawn views show.
+  const std::string dump = host::dumpViewTree(window());
+  for (const char* text : {"\"text\": \"Stop\"", "\"text\": \"1: \xC2\xB1" "20\"", "\"text\": \"x y z\""})
+    EXPECT_NE(dump.find(text), std::string::npos) << text;
 
   // The start/stop button leaves it ringing; Stop silences it and keeps it armed.
   tap(*s.startStopButton());
