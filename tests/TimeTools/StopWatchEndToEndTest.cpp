@@ -16,7 +16,6 @@
 #include "Platform/Devices/MimeMessage.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/MailComposeViewController.h"
-#include "TimeTools/LEDView.h"
 #include "TimeTools/StopWatchView.h"
 #include "App/GlobalInfo.h"
 #include "App/ToolRegistry.h"
@@ -94,7 +93,6 @@ class StopWatchEndToEndTest : public ::testing::Test {
     ui::ViewController* c = gAppDelegate ? gAppDelegate->toolController(kToolStopWatch) : nullptr;
     return c && c->isViewLoaded() ? dynamic_cast<StopWatchView*>(c->view().get()) : nullptr;
   }
-  std::string led() const { return view() ? view()->ledView()->shownText().value_or("") : ""; }
   void tapView(const ui::View& v) {
     const gfx::Rect b = v.bounds();
     const gfx::Point p = v.convertPointToView({b.midX(), b.midY()}, nullptr);
@@ -131,7 +129,9 @@ TEST_F(StopWatchEndToEndTest, LapsThroughTheMenuAndARunThatGoesOnAcrossRestarts)
   EXPECT_TRUE(shows("Lap mode"));
   EXPECT_TRUE(shows("Lap 03  -  00 : 00 : 02.50"));
   EXPECT_TRUE(shows("Lap 01  -  00 : 00 : 03.27"));
-  EXPECT_EQ(led().substr(0, 10), "00:00:08.5");
+  // The total and the lap in progress, read off the LEDs in the dump.
+  EXPECT_TRUE(shows("00:00:08.57") || shows("00:00:08.56"));
+  EXPECT_TRUE(shows("00:00:00.30") || shows("00:00:00.29"));
   // Paused, the list mailed: the composer's Send puts it into the outbox.
   run(std::string(kStartStop) + "wait 0.3\ntap 150 577\nwait 1\n");
   ASSERT_NE(view(), nullptr);
@@ -165,7 +165,9 @@ TEST_F(StopWatchEndToEndTest, LapsThroughTheMenuAndARunThatGoesOnAcrossRestarts)
   // The next morning's run, an hour after the last one ended, on the same home.
   start(kMorning + 3600 + 60, false);
   run("wait 2\ntap 188 479\nwait 2\n");  // the menu opens on the last tool: OK
-  EXPECT_EQ(led().substr(0, 4), "01:0") << led();  // over an hour more
+  bool overAnHour = false;
+  for (const auto& t : texts()) overAnHour = overAnHour || t.rfind("01:0", 0) == 0;
+  EXPECT_TRUE(overAnHour) << "the LED should read an hour more";
   EXPECT_TRUE(shows("Lap 01  -  00 : 00 : 03.27"));
 }
 
