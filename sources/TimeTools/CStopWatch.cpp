@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "Platform/Core/Format.h"
 #include "Platform/Core/KeyedArchiver.h"
-#include "Platform/Core/KeyedUnarchiver.h"
 #include "Platform/Core/Paths.h"
+#include "TimeTools/SessionFile.h"
 #include "TimeTools/CStopWatchDelegate.h"
 
 namespace {
@@ -21,10 +20,6 @@ double since(double later, const std::optional<double>& earlier) {
   return d > 0 ? d : 0;
 }
 
-core::Value dateOrNull(const std::optional<double>& t) {
-  return t ? core::Value(core::Date::fromUnix(*t)) : core::Value();
-}
-
 core::Value realList(const std::vector<double>& list) {
   core::Array a;
   a.reserve(list.size());
@@ -32,29 +27,14 @@ core::Value realList(const std::vector<double>& list) {
   return core::Value(std::move(a));
 }
 
-bool fail(std::string* error, const char* why) {
-  if (error) *error = why;
-  return false;
-}
-
-// An instant: a date or none (a missing key reads none, as the platform's decoder answers).
-bool readDate(const core::Value& v, std::optional<double>& out, std::string* error) {
-  if (v.isNull()) return true;
-  if (!v.isDate()) return fail(error, "an instant that is not a date");
-  const double t = v.dateValue().unix();
-  if (!std::isfinite(t)) return fail(error, "an instant that is not a finite number");
-  out = t;
-  return true;
-}
-
 bool readList(const core::Value& v, std::vector<double>& out, std::string* error) {
   if (v.isNull()) return true;
-  if (!v.isArray()) return fail(error, "a list that is not an array");
+  if (!v.isArray()) return SessionFile::fail(error, "a list that is not an array");
   out.reserve(v.array().size());
   for (const core::Value& e : v.array()) {
-    if (!(e.isReal() || e.isInteger())) return fail(error, "a list entry that is not a number");
+    if (!(e.isReal() || e.isInteger())) return SessionFile::fail(error, "a list entry that is not a number");
     const double d = e.doubleValue();
-    if (!std::isfinite(d)) return fail(error, "a list entry that is not a finite number");
+    if (!std::isfinite(d)) return SessionFile::fail(error, "a list entry that is not a finite number");
     out.push_back(d);
   }
   return true;
@@ -218,38 +198,38 @@ double CStopWatch::truncateDouble(double value, int decimals) {
 
 core::Value CStopWatch::encodeWithCoder() const {
   core::Dictionary fields;
-  fields.emplace("startTime", dateOrNull(mStartTime));
+  fields.emplace("startTime", SessionFile::dateOrNull(mStartTime));
   fields.emplace("state", core::Value(static_cast<int>(mState)));
-  fields.emplace("pauseTime", dateOrNull(mPauseTime));
+  fields.emplace("pauseTime", SessionFile::dateOrNull(mPauseTime));
   fields.emplace("splitData", realList(mSplitData));
   fields.emplace("lapData", realList(mLapData));
-  fields.emplace("lastLap", dateOrNull(mLastLap));
+  fields.emplace("lastLap", SessionFile::dateOrNull(mLastLap));
   return core::KeyedArchiver::object(kClassName, std::move(fields));
 }
 
 std::unique_ptr<CStopWatch> CStopWatch::initWithCoder(const core::Value& root, std::string* error) {
-  if (!root.isDictionary()) return fail(error, "the root is not an object"), nullptr;
+  if (!root.isDictionary()) return SessionFile::fail(error, "the root is not an object"), nullptr;
   const core::Value& className = root[core::KeyedArchiver::kClassNameKey];
   if (!className.isString() || className.stringValue() != kClassName) {
-    return fail(error, "the root is not a stopwatch"), nullptr;
+    return SessionFile::fail(error, "the root is not a stopwatch"), nullptr;
   }
   const core::Value& state = root["state"];
-  if (!state.isInteger()) return fail(error, "the state is not an integer"), nullptr;
+  if (!state.isInteger()) return SessionFile::fail(error, "the state is not an integer"), nullptr;
   const std::int64_t s = state.integerValue();
-  if (s < kStateRunning || s > kStateStopped) return fail(error, "the state is not 0, 1 or 2"), nullptr;
+  if (s < kStateRunning || s > kStateStopped) return SessionFile::fail(error, "the state is not 0, 1 or 2"), nullptr;
 
   auto w = std::make_unique<CStopWatch>();
   w->mState = static_cast<std::int32_t>(s);
-  if (!readDate(root["startTime"], w->mStartTime, error) || !readDate(root["pauseTime"], w->mPauseTime, error) ||
-      !readDate(root["lastLap"], w->mLastLap, error) || !readList(root["splitData"], w->mSplitData, error) ||
+  if (!SessionFile::readDate(root["startTime"], w->mStartTime, error) || !SessionFile::readDate(root["pauseTime"], w->mPauseTime, error) ||
+      !SessionFile::readDate(root["lastLap"], w->mLastLap, error) || !readList(root["splitData"], w->mSplitData, error) ||
       !readList(root["lapData"], w->mLapData, error)) {
     return nullptr;
   }
   if (w->mState != kStateStopped && (!w->mStartTime || !w->mLastLap)) {
-    return fail(error, "a running or paused stopwatch without its start"), nullptr;
+    return SessionFile::fail(error, "a running or paused stopwatch without its start"), nullptr;
   }
   if (w->mState == kStatePaused && !w->mPauseTime) {
-    return fail(error, "a paused stopwatch without its pause instant"), nullptr;
+    return SessionFile::fail(error, "a paused stopwatch without its pause instant"), nullptr;
   }
   w->updatePolling();
   return w;
@@ -269,20 +249,10 @@ bool CStopWatch::saveToFile(const std::string& path, core::AtomicFile::Sync sync
 std::unique_ptr<CStopWatch> CStopWatch::loadLastSession() { return loadFromFile(sessionPath()); }
 
 std::unique_ptr<CStopWatch> CStopWatch::loadFromFile(const std::string& path, std::string* error) {
-  std::error_code ec;
+  auto root = SessionFile::readRoot(path, error);
+  if (!root) return nullptr;
   std::string why;
-  auto root = core::KeyedUnarchiver::unarchiveFile(path, &why);
-  if (!root) {
-    // No file at all is a first use; anything else that cannot be read is kept for inspection.
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) || ec) return nullptr;
-    core::AtomicFile::keepAside(path);
-    if (error) *error = why;
-    return nullptr;
-  }
-  auto w = initWithCoder(*root, &why);
-  if (!w) {
-    core::AtomicFile::keepAside(path);
-    if (error) *error = why;
-  }
-  return w;
+  auto made = initWithCoder(*root, &why);
+  if (!made) SessionFile::refuse(path, why, error);
+  return made;
 }

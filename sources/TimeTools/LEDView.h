@@ -41,7 +41,7 @@ class LEDView : public ui::View {
   static float digitX(int pair, int digit, float w, float v);
 
   // What the display reads ("01:02:03.45"); empty while dark or before the first time.
-  std::optional<std::string> shownText() const;
+  std::optional<std::string> shownText() const override;
   bool isOn() const { return mIsOn; }
   std::int32_t ledType() const { return mLEDType; }
   ui::ImageView* digitView(int pair, int digit) const;

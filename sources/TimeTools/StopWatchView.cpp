@@ -20,8 +20,6 @@
 #include "Common/NinePatchImageView.h"
 #include "Common/TooltipView.h"
 #include "Platform/Core/Format.h"
-#include "Platform/Devices/Devices.h"
-#include "Platform/Devices/UrlOpener.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/ImageView.h"
@@ -36,7 +34,6 @@ namespace {
 constexpr const char* kCaptionFont = "RuVer-Avadede";
 constexpr const char* kListFont = "EurostileLT";
 const gfx::Color kCaptionColor = gfx::Color::fromRGBA8(109, 160, 226, 255);
-constexpr const char* kMailAccountMessage = "You must setup Mail account on your device to use this feature";
 
 bool soundEnabled() { return gGlobalInfo[kGeneralSoundEnable].boolValue(); }
 float dimen(const char* key) { return static_cast<float>(dimenInt(key)); }
@@ -421,26 +418,10 @@ void StopWatchView::onMail() {
   showMailComposer();
 }
 
-bool canSendMail() { return false; }
-
-void StopWatchView::displayComposerSheet() {}
-
 void StopWatchView::showMailComposer() {
-  if (canSendMail()) {
-    displayComposerSheet();
-    return;
-  }
-  auto alert = std::make_shared<CustomAlertView>();
-  alert->initWithMessage(kMailAccountMessage, {"Settings...", "Close"});
-  alert->setDelegate(weakAs<CustomAlertViewDelegate>());
-  mConfigMailAccountAlert = alert;
-  alert->show();
-}
-
-void StopWatchView::alertView(CustomAlertView& alert, std::int32_t buttonIndex) {
-  if (soundEnabled()) playClickSound();
-  if (&alert != mConfigMailAccountAlert.lock().get() || buttonIndex != 0) return;
-  if (auto& urls = dev::Devices::current().urls) urls->openURL("mailto:");
+  mMail->showMailComposer(getController(), mMailSubject.value_or(""), mMailBody.value_or(""), std::nullopt);
+  mMailSubject.reset();
+  mMailBody.reset();
 }
 
 // ---- help ----

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "App/ToolRegistry.h"
+#include "Common/MailComposerStep.h"
 #include "Common/BaseView.h"
-#include "Common/CustomAlertView.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/UI/TableView.h"
 #include "TimeTools/CStopWatch.h"
@@ -29,8 +29,7 @@ class StopWatchView : public BaseView,
                       public ToolSessionOwner,
                       public CStopWatchDelegate,
                       public ui::TableViewDataSource,
-                      public ui::TableViewDelegate,
-                      public CustomAlertViewDelegate {
+                      public ui::TableViewDelegate {
  public:
   static constexpr const char* kRotateAnimation = "StopWatchRotate";
   static constexpr double kRotateDuration = 0.5;
@@ -77,9 +76,9 @@ class StopWatchView : public BaseView,
   void modeLabelClicked();
   void onSwitchMode();
   void updateSwitchModeButton();
+  // The composer with the subject and the plain body (no attachment), or the no-mail-account
+  // alert; either way the texts are dropped once handed over, and nothing else follows.
   void showMailComposer();
-  void alertView(CustomAlertView& alert, std::int32_t didDismissWithButtonIndex) override;
-  void displayComposerSheet();
 
   int numberOfSectionsInTableView(ui::TableView& tableView) override { return 1; }
   int tableViewNumberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -106,7 +105,7 @@ class StopWatchView : public BaseView,
   // The image name each button shows now, as set by the state updates.
   const std::string& startStopImageName() const { return mStartStopImage; }
   const std::string& lapSplitImageName() const { return mLapSplitImage; }
-  CustomAlertView* configMailAccountAlert() const { return mConfigMailAccountAlert.lock().get(); }
+  MailComposerStep& mail() const { return *mMail; }
 
  private:
   std::shared_ptr<ui::Button> makeButton(const std::string& image, void (StopWatchView::*action)(), ui::View& parent);
@@ -128,8 +127,8 @@ class StopWatchView : public BaseView,
   std::shared_ptr<ui::Button> mInfoButton, mMenuButton;
   std::shared_ptr<ui::Button> mSwitchModeTitleButton;
   std::optional<std::string> mMailBody, mMailSubject;
-  // Not owned: remembered to recognise its dismissal.
-  std::weak_ptr<CustomAlertView> mConfigMailAccountAlert;
+  // The shared mail step: the composer on the controller, or the no-mail-account alert.
+  std::shared_ptr<MailComposerStep> mMail = std::make_shared<MailComposerStep>();
   std::shared_ptr<ui::View> mFooterPattern;
   std::string mStartStopImage, mLapSplitImage;
   std::array<core::Subscription, 4> mObservers;

@@ -8,6 +8,7 @@
 #include "Common/TooltipView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/MailComposeViewController.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
 #include "TimeToolsTestSupport.h"
@@ -229,6 +230,63 @@ TEST_F(StopWatchScreenTest, ARunningPollComposesAndAStoppedOneComposesNothing) {
   startStop();
   wait(0.05);
   EXPECT_TRUE(window->compositor().needsFrame());
+}
+
+TEST_F(StopWatchScreenTest, MailSendsTheListAsPlainTextAndLeavesTheStopwatchAlone) {
+  setLapMode();
+  startStop();
+  wait(3.27);
+  lapSplit();
+  startStop();
+  audio().clearEvents();
+  tap(*sw()->mailButton());
+  wait(1);
+  EXPECT_EQ(audio().events(dev::AudioEvent::Kind::Effect).size(), 1u);  // the tick
+  ui::MailComposeViewController* sheet = sw()->mail().composer();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->message().subject, "Stopwatch - Lap data");
+  EXPECT_NE(sheet->message().body.find("Lap 01  -  00:00:03.27\n"), std::string::npos);
+  EXPECT_FALSE(sheet->message().bodyIsHtml);
+  EXPECT_TRUE(sheet->message().attachments.empty());
+  tap(*sheet->sendButton());
+  wait(1);
+  EXPECT_EQ(sw()->mail().composer(), nullptr);  // dismissed, whatever the result
+  ASSERT_EQ(mailClient().handedOver().size(), 1u);
+  EXPECT_EQ(mailClient().handedOver()[0].subject, "Stopwatch - Lap data");
+  EXPECT_TRUE(mailClient().handedOver()[0].attachmentPaths.empty());
+  EXPECT_TRUE(sw()->stopWatch()->isPaused());
+  EXPECT_EQ(sw()->stopWatch()->getLapCount(), 1u);
+}
+
+class StopWatchWithoutMailTest : public StopWatchScreenTest {
+ protected:
+  void SetUp() override {
+    boot(/*mailAccount=*/false);
+    choose(kToolStopWatch);
+    ASSERT_NE(sw(), nullptr);
+  }
+};
+
+TEST_F(StopWatchWithoutMailTest, TheAlertOffersTheAccountSettingsAndClicksEitherWay) {
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    urls().clear();
+    tap(*sw()->mailButton());
+    wait(1);
+    CustomAlertView* alert = sw()->mail().configMailAccountAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->messageLabel().text(), "You must setup Mail account on your device to use this feature");
+    auto* button = dynamic_cast<ui::Button*>(alert->view()->viewWithTag(CustomAlertView::kFirstButtonTag + answer));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentTitle(), answer == 0 ? "Settings..." : "Close");
+    audio().clearEvents();
+    tap(*button);
+    wait(1);
+    EXPECT_EQ(audio().events(dev::AudioEvent::Kind::Effect).size(), 1u);  // the click
+    EXPECT_EQ(urls().opened(), answer == 0 ? std::vector<std::string>{"mailto:"} : std::vector<std::string>{});
+    EXPECT_EQ(sw()->mail().configMailAccountAlert(), nullptr);
+  }
+  EXPECT_TRUE(mailClient().handedOver().empty());
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "Core/TempDir.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Devices/FakeAudioOutput.h"
+#include "Platform/Devices/FakeUrlOpener.h"
+#include "Platform/Devices/MailService.h"
+#include "Platform/Devices/RecordingMailLauncher.h"
 #include "Platform/UI/View.h"
 #include "Support/HeadlessApp.h"
 #include "TimeTools/StopWatchView.h"
@@ -23,12 +26,13 @@ namespace timetest {
 
 class TimeToolsScreenTest : public ::testing::Test {
  protected:
-  void boot() {
+  void boot(bool mailAccount = true) {
     core::NotificationCenter::defaultCenter().reset();
     ToolRegistry::shared().clear();
     registerBuiltInTools();
     host = std::make_unique<testsupport::HeadlessApp>(home.path());
     ASSERT_TRUE(host->launchPastNotice());
+    if (!mailAccount) host->session().fakes().mail->setAccountDisabledForRun(true);
     host->clock().advance(2.0);
   }
 
@@ -68,6 +72,8 @@ class TimeToolsScreenTest : public ::testing::Test {
   }
 
   dev::FakeAudioOutput& audio() const { return *host->session().fakes().audio; }
+  dev::RecordingMailLauncher& mailClient() const { return *host->session().fakes().mailLauncher; }
+  dev::FakeUrlOpener& urls() const { return *host->session().fakes().urls; }
 
   TempDir home;
   std::unique_ptr<testsupport::HeadlessApp> host;
