@@ -28,3 +28,5 @@ inline constexpr const char* kNotifyUpdateFlashState = "kNotifyUpdateFlashState"
 inline constexpr const char* kNotifyOpenActionView = "kNotifyOpenActionView";
 // The seismometer's trace is browsed. Object: the paper offset in points (float).
 inline constexpr const char* kNotifyMoveGraph = "kNotifyMoveGraph";
+// The ruler's units were swapped: every page redraws its scales.
+inline constexpr const char* kNotifyRefreshRuler = "kNotifyRefreshRuler";

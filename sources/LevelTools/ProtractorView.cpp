@@ -21,6 +21,7 @@
 #include "Common/LedScreenView.h"
 #include "Common/LineView.h"
 #include "Common/TooltipView.h"
+#include "LevelTools/LandscapeTurn.h"
 #include "LevelTools/ProtractorAngle.h"
 #include "LevelTools/ProtractorDial.h"
 #include "LevelTools/ProtractorUnit.h"
@@ -528,17 +529,15 @@ void ProtractorView::numpadDidClosed() {
 // ---- turning ----
 
 void ProtractorView::rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) {
-  using core::DeviceOrientation;
-  if (orientation != DeviceOrientation::LandscapeLeft && orientation != DeviceOrientation::LandscapeRight) return;
+  const auto turn = LandscapeTurn::transform(orientation);
+  if (!turn) return;
   if (animated) {
     ui::View::beginAnimations(kRotateAnimation);
     ui::View::setAnimationBeginsFromCurrentState(true);
     ui::View::setAnimationDuration(kRotateDuration);
   }
   mViewOrientation = orientation;
-  const double d = gScreenHeight / 2 - gScreenWidth / 2;
-  const double turn = orientation == DeviceOrientation::LandscapeLeft ? kPi / 2 : -kPi / 2;
-  setTransform(gfx::AffineTransform::makeRotation(turn).concat(gfx::AffineTransform::makeTranslation(-d, d)));
+  setTransform(*turn);
   if (animated) ui::View::commitAnimations();
 }
 

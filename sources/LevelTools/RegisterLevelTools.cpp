@@ -12,6 +12,9 @@
 #include "LevelTools/CompassSettingsView.h"
 #include "LevelTools/CompassView.h"
 #include "LevelTools/CompassViewController.h"
+#include "LevelTools/RulerSettingsView.h"
+#include "LevelTools/RulerView.h"
+#include "LevelTools/RulerViewController.h"
 #include "LevelTools/SpiritLevelSettingsView.h"
 #include "LevelTools/SpiritLevelView.h"
 #include "LevelTools/SpiritLevelViewController.h"
@@ -27,6 +30,8 @@ void registerLevelTools() {
   tools.add(kToolProtractor,
             makeToolEntry<ProtractorViewController, ProtractorView>("ProtractorView", {.releaseRank = 0}));
   pages.add("ProtractorSettingsView", makeSettingsPageFactory<ProtractorSettingsView>());
+  tools.add(kToolRuler, makeToolEntry<RulerViewController, RulerView>("RulerView", {.releaseRank = 1}));
+  pages.add("RulerSettingsView", makeSettingsPageFactory<RulerSettingsView>());
 
   // Paused under the menu; its beep chain and sensor timers end before it is released.
   tools.add(kToolSpiritLevel, makeToolEntry<SpiritLevelViewController, SpiritLevelView>(

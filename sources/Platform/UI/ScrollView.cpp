@@ -56,19 +56,26 @@ void ScrollView::scrollRectToVisible(const gfx::Rect& rect, bool animated) {
   setContentOffset(o, animated);
 }
 
+gfx::Point ScrollView::fingerPoint(const Touch& touch) const {
+  const gfx::Point p = touch.locationInView(this);
+  return {p.x - contentOffset().x, p.y - contentOffset().y};
+}
+
 void ScrollView::touchesBegan(const TouchSet& touches, const Event&) {
   const Touch* t = touches.anyObject();
   if (!t) return;
+  // A finger on a gliding page stops it where it is.
+  mSettleTimer.cancel();
   mTracking = true;
   mDragging = false;
-  mTouchStart = t->locationInView(nullptr);
+  mTouchStart = fingerPoint(*t);
   mOffsetStart = contentOffset();
 }
 
 void ScrollView::touchesMoved(const TouchSet& touches, const Event&) {
   const Touch* t = touches.anyObject();
   if (!t || !mTracking) return;
-  const gfx::Point p = t->locationInView(nullptr);
+  const gfx::Point p = fingerPoint(*t);
   if (!mDragging) {
     if (!mScrollEnabled || p.distance(mTouchStart) < kDragThreshold) return;
     mDragging = true;
@@ -94,15 +101,53 @@ void ScrollView::springBack() {
 }
 
 void ScrollView::touchesEnded(const TouchSet&, const Event&) {
+  const bool dragged = mDragging;
   mTracking = false;
   mDragging = false;
-  springBack();
+  if (mPagingEnabled && dragged) {
+    settleOnPage();
+  } else {
+    springBack();
+  }
 }
 
 void ScrollView::touchesCancelled(const TouchSet&, const Event&) {
   mTracking = false;
   mDragging = false;
-  springBack();
+  if (mPagingEnabled) {
+    settleOnPage();
+  } else {
+    springBack();
+  }
+}
+
+void ScrollView::settleOnPage() {
+  const gfx::Size page = bounds().size;
+  const gfx::Point now = contentOffset();
+  gfx::Point to = now;
+  if (page.width > 0) to.x = std::round(now.x / page.width) * page.width;
+  if (page.height > 0) to.y = std::round(now.y / page.height) * page.height;
+  to = clampedOffset(to);
+  core::RunLoop* loop = core::RunLoop::main();
+  if (to == now) return;
+  if (!loop) {
+    applyOffset(to, false);
+    return;
+  }
+  mSettleFrom = now;
+  mSettleTo = to;
+  mSettleStart = loop->clock().now();
+  mSettleTimer = loop->schedule(1.0 / 60, true, [this] { settleStep(); });
+}
+
+void ScrollView::settleStep() {
+  core::RunLoop* loop = core::RunLoop::main();
+  const double t = loop ? std::clamp((loop->clock().now() - mSettleStart) / kPageSettleDuration, 0.0, 1.0) : 1.0;
+  // Decelerating: fast at first, coming gently to rest on the page.
+  const float k = static_cast<float>(1 - (1 - t) * (1 - t) * (1 - t));
+  const gfx::Point p{mSettleFrom.x + (mSettleTo.x - mSettleFrom.x) * k, mSettleFrom.y + (mSettleTo.y - mSettleFrom.y) * k};
+  if (t >= 1) mSettleTimer.cancel();
+  applyOffset(clampedOffset(t >= 1 ? mSettleTo : p), false);
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "Platform/Core/RunLoop.h"
+
 #include "Platform/UI/View.h"
 
 namespace ui {
@@ -34,6 +36,13 @@ class ScrollView : public View {
   bool bounces() const { return mBounces; }
   void setBounces(bool bounces) { mBounces = bounces; }
 
+  // A paging view comes to rest on whole pages of its own width: when the finger lifts it glides
+  // to the page under its middle, easing out, and tells onScroll at every step of the way.
+  bool isPagingEnabled() const { return mPagingEnabled; }
+  void setPagingEnabled(bool paging) { mPagingEnabled = paging; }
+  bool isSettling() const { return mSettleTimer.isActive(); }
+  static constexpr double kPageSettleDuration = 0.3;
+
   // Told after every change of the offset.
   std::function<void(ScrollView&)> onScroll;
 
@@ -52,12 +61,21 @@ class ScrollView : public View {
  private:
   void applyOffset(gfx::Point offset, bool animated);
   void springBack();
+  void settleOnPage();
+  void settleStep();
+  // Where the finger is in the view's own frame: it turns with the view, so a drag under a
+  // transform (a strip turned by π) moves the content with the finger.
+  gfx::Point fingerPoint(const Touch& touch) const;
   bool mScrollEnabled = true;
+  bool mPagingEnabled = false;
+  core::Timer mSettleTimer;
+  gfx::Point mSettleFrom, mSettleTo;
+  double mSettleStart = 0;
   bool mBounces = false;
   bool mTracking = false;
   bool mDragging = false;
   gfx::Size mContentSize;
-  gfx::Point mTouchStart;   // window coordinates
+  gfx::Point mTouchStart;   // the view's own frame (see fingerPoint)
   gfx::Point mOffsetStart;
 };
 
