@@ -51,11 +51,11 @@ inline std::string bundleWithSettingsPictures(const TempDir& dir) {
 class LevelScreenTest : public ::testing::Test {
  protected:
   // The bundle the build made; a test may point at another (an empty folder: no artwork).
-  void boot(const std::string& bundleDir = ORVANTA_TEST_BUNDLE) {
+  void boot(const std::string& bundleDir = ORVANTA_TEST_BUNDLE, const std::string& deviceName = "") {
     core::NotificationCenter::defaultCenter().reset();
     ToolRegistry::shared().clear();
     registerBuiltInTools();
-    host = std::make_unique<testsupport::HeadlessApp>(home.path(), bundleDir);
+    host = std::make_unique<testsupport::HeadlessApp>(home.path(), bundleDir, deviceName);
     ASSERT_TRUE(host->launchPastNotice());
   }
 

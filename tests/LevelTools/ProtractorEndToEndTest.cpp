@@ -1,75 +1,27 @@
 // The protractor as a user meets it: past the notice, through the wheel menu, a drag of the needle,
 // a typed angle on the number pad, and the settings file after the program ends.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <memory>
-#include <numbers>
-#include <string>
-
-#include "App/BuiltInTools.h"
-#include "App/GlobalInfo.h"
-#include "App/MenuView.h"
-#include "App/ObituaryAlertView.h"
-#include "App/OrvantaAppDelegate.h"
 #include "App/SettingsFile.h"
 #include "App/SettingsKeys.h"
-#include "App/ToolRegistry.h"
-#include "Core/TempDir.h"
+#include "EndToEndSupport.h"
 #include "LevelTools/ProtractorView.h"
-#include "Platform/Core/NotificationCenter.h"
-#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Window.h"
-#include "Support/HeadlessApp.h"
 
 namespace {
 
-std::string pt(gfx::Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
-class ProtractorEndToEndTest : public ::testing::Test {
+class ProtractorEndToEndTest : public leveltest::EndToEndTest {
  protected:
-  ProtractorEndToEndTest() {
-    core::NotificationCenter::defaultCenter().reset();
-    ToolRegistry::shared().clear();
-    registerBuiltInTools();
-    app = std::make_unique<testsupport::HeadlessApp>(home.path());
-  }
-  ~ProtractorEndToEndTest() override {
-    app.reset();
-    resetGlobalInfo();
-    ToolRegistry::shared().clear();
-    core::NotificationCenter::defaultCenter().reset();
-  }
-  void run(const std::string& s) { app->runScript(s); }
   ProtractorView* protractor() const {
     ui::ViewController* c = gAppDelegate ? gAppDelegate->toolController(kToolProtractor) : nullptr;
     return c ? dynamic_cast<ProtractorView*>(c->view().get()) : nullptr;
   }
   gfx::Point window(gfx::Point layout) const { return protractor()->layoutView()->convertPointToView(layout, nullptr); }
   std::string row(int r) const { return protractor()->label(r, 1)->text(); }
-  void tapView(const ui::View& v) {
-    run("tap " + pt(v.convertPointToView({v.bounds().midX(), v.bounds().midY()}, nullptr)) + "\nwait 0.1");
-  }
-  void key(const std::string& title) {
-    for (const auto& v : protractor()->numpadView()->subviews()) {
-      auto* b = dynamic_cast<ui::Button*>(v.get());
-      if (b && b->titleForState(ui::ControlStates::Normal) == title) return tapView(*b);
-    }
-    FAIL() << title;
-  }
-
-  TempDir home;
-  std::unique_ptr<testsupport::HeadlessApp> app;
+  void key(const std::string& title) { EndToEndTest::key(protractor()->numpadView(), title); }
 };
 
 TEST_F(ProtractorEndToEndTest, MenuDragTypeAndTheFileAfterExit) {
-  ASSERT_TRUE(app->session().launch());
-  MenuView* menu = gAppDelegate->menuView();
-  ASSERT_NE(menu, nullptr);
-  for (auto& v : menu->superview()->subviews()) {
-    if (auto* notice = dynamic_cast<ObituaryAlertView*>(v.get())) tapView(notice->closeButton());
-  }
+  launchAndCloseNotice();
+  ASSERT_FALSE(HasFatalFailure());
   // The wheel stands on the last tool (the compass); the upper-left piece is the next one on,
   // the protractor, and the middle confirms it.
   run("wait 1.5\ntap 75.4 414\nwait 0.5\ntap 188 479\nwait 2");
