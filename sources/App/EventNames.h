@@ -30,3 +30,7 @@ inline constexpr const char* kNotifyOpenActionView = "kNotifyOpenActionView";
 inline constexpr const char* kNotifyMoveGraph = "kNotifyMoveGraph";
 // The ruler's units were swapped: every page redraws its scales.
 inline constexpr const char* kNotifyRefreshRuler = "kNotifyRefreshRuler";
+// The sound-level meter's update frequency was changed on its page. No object.
+inline constexpr const char* kNotifyDecibelSensitivityChanged = "kNotifyDecibelSensitivityChanged";
+// The sound-level meter's calibration was changed on its page. No object.
+inline constexpr const char* kNotifyDecibelCalibrationChanged = "kNotifyDecibelCalibrationChanged";

@@ -1,0 +1,11 @@
+// The sound-level history shared by the engine, the screen that fills it and the graph that draws
+// it: newest level first.
+#pragma once
+
+#include <array>
+
+inline constexpr int kDecibelGraphCapacity = 300;
+extern std::array<double, kDecibelGraphCapacity> gDecibelGraphValues;
+extern std::array<double, kDecibelGraphCapacity> gDecibelGraphX;
+extern int gDecibelGraphCount;
+extern double gDecibelGraphStep;
