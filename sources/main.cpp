@@ -12,6 +12,7 @@
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Host/HostOptions.h"
+#include "Platform/Host/MicrophoneSetup.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvanta: no bundle found (looked in %s)\n", bundle.c_str());
     return 1;
   }
+  if (!host::installMicrophone(*options, std::cerr)) return 2;
   registerBuiltInTools();
   host::SessionOptions session;
   session.home = options->home;

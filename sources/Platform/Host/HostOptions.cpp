@@ -98,6 +98,16 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       o.noMailAccount = true;
     } else if (a == "--replay-motion") {
       if (!value(o.motionReplay)) return std::nullopt;
+    } else if (a == "--microphone") {
+      if (!value(o.microphone)) return std::nullopt;
+    } else if (a == "--microphone-permission") {
+      std::string text;
+      if (!value(text)) return std::nullopt;
+      if (text != "granted" && text != "denied") {
+        error = "--microphone-permission is granted or denied, got \"" + text + "\"";
+        return std::nullopt;
+      }
+      o.microphonePermission = text == "granted";
     } else if (a == "--clock") {
       std::string text;
       if (!value(text)) return std::nullopt;
@@ -139,6 +149,7 @@ std::string hostUsage() {
   }
   return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv] [--no-mail-account]\n"
          "               [--location LAT,LON[,DECL]] [--no-heading]\n"
+         "               [--microphone FILE.wav] [--microphone-permission granted|denied]\n"
          "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
          "               [--location LAT,LON[,DECL]] [--no-heading]\n"
          "\n"
@@ -159,6 +170,10 @@ std::string hostUsage() {
          "                      where the phone is, in degrees (default 48.8584,2.2945), and how far\n"
          "                      true north lies clockwise of magnetic north there (default 2)\n"
          "  --no-heading        a phone without a compass (no heading hardware)\n"
+         "  --microphone F.wav  the microphone hears a 44.1 kHz sound file, mixed to mono and\n"
+         "                      looped (headless default: silence; window: the capture device)\n"
+         "  --microphone-permission granted|denied\n"
+         "                      the answer to the microphone question (headless default granted)\n"
          "  --version           print the version\n"
          "\n"
          "Script steps (one a line, # starts a comment; points and seconds; README.md has more):\n"

@@ -21,6 +21,8 @@ struct HostOptions {
   // --location LAT,LON[,DECL]: where the simulated phone is, and the declination there.
   std::optional<double> latitude, longitude, declination;
   bool noHeading = false;  // --no-heading: a phone without a magnetometer
+  std::string microphone;      // --microphone FILE.wav: what the microphone hears
+  std::optional<bool> microphonePermission;  // --microphone-permission granted|denied
 };
 
 // nullopt with a message for an unknown option or a missing value.
