@@ -8,6 +8,7 @@
 
 #include "App/BuiltInTools.h"
 #include "App/OrvantaAppDelegate.h"
+#include "Common/UIDeviceHardware.h"
 #include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Core/Paths.h"
@@ -62,5 +63,7 @@ int main(int argc, char** argv) {
     return host::runHeadless(session, options->script, makeDelegate, std::cerr);
   }
   session.fakeDevices = false;
+  // The ruler's inch is the simulated phone's: its own points per inch, as the ruler takes them.
+  options->pointsPerInch = [] { return static_cast<double>(static_cast<int>(UIDeviceHardware::getDeviceDPI())); };
   return host::runDesktop(session, *options, makeDelegate);
 }

@@ -37,15 +37,39 @@ class DesktopWindow {
     if (mWindow) SDL_DestroyWindow(mWindow);
   }
 
-  bool open(bool softwareOpenGl) {
+  // Window pixels per frame pixel: the phone fitted on the monitor (at most its pixel size, at
+  // most 90 % of the usable height), or at real size: the monitor's dots per inch over the phone's
+  // points per inch, per point.
+  double zoomFor(bool realSize) const {
     const auto& p = mSession.profile();
-    mPixelW = static_cast<int>(std::lround(p.screenSize.width * p.scale));
-    mPixelH = static_cast<int>(std::lround(p.screenSize.height * p.scale));
-    // Fit the phone on the monitor: at most its pixel size, at most 90 % of the usable height.
+    if (realSize && mPointsPerInch > 0 && p.scale > 0) {
+      return std::clamp(mMonitorDpi / mPointsPerInch / p.scale, 0.1, 8.0);
+    }
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     double zoom = std::min({1.0, 0.9 * usable.h / mPixelH, 0.9 * usable.w / mPixelW});
-    zoom = std::max(zoom, 0.25);
+    return std::max(zoom, 0.25);
+  }
+
+  void setRealSize(bool realSize) {
+    mRealSize = realSize;
+    const double zoom = zoomFor(realSize);
+    if (mWindow) {
+      SDL_SetWindowSize(mWindow, static_cast<int>(std::lround(mPixelW * zoom)), static_cast<int>(std::lround(mPixelH * zoom)));
+    }
+  }
+  bool realSize() const { return mRealSize; }
+
+  bool open(const HostOptions& options, bool softwareOpenGl) {
+    const auto& p = mSession.profile();
+    mPixelW = static_cast<int>(std::lround(p.screenSize.width * p.scale));
+    mPixelH = static_cast<int>(std::lround(p.screenSize.height * p.scale));
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    const bool reported = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0;
+    mMonitorDpi = options.monitorDpi ? *options.monitorDpi : reported ? hdpi : 96.0;
+    mPointsPerInch = options.pointsPerInch ? options.pointsPerInch() : 163.0;
+    mRealSize = options.realSize;
+    const double zoom = zoomFor(mRealSize);
     int w = static_cast<int>(std::lround(mPixelW * zoom)), h = static_cast<int>(std::lround(mPixelH * zoom));
     mWindow = SDL_CreateWindow("Orvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
@@ -112,6 +136,9 @@ class DesktopWindow {
   SDL_Renderer* mRenderer = nullptr;
   SDL_Texture* mTexture = nullptr;
   int mPixelW = 0, mPixelH = 0;
+  double mMonitorDpi = 96;
+  double mPointsPerInch = 163;
+  bool mRealSize = false;
 };
 
 // The window's keys as the simulator's keys (shift: the fine tilt step).
@@ -232,7 +259,7 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
     core::SystemClock clock;
     HostSession session(clock, sessionOptions, std::move(makeDelegate));
     DesktopWindow desktop(session);
-    if (!desktop.open(isSoftwareRasteriser(probe.rendererName()))) {
+    if (!desktop.open(options, isSoftwareRasteriser(probe.rendererName()))) {
       std::fprintf(stderr, "orvanta: cannot open a window (%s)\n", SDL_GetError());
       SDL_Quit();
       return 1;
@@ -309,7 +336,14 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
               input.touch(ui::TouchPhase::Ended, desktop.toPoints(e.button.x, e.button.y));
             }
             break;
-          case SDL_KEYDOWN: input.key(e.key, quit); break;
+          case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_r && !input.typing()) {
+              desktop.setRealSize(!desktop.realSize());
+              fullNext = true;
+              break;
+            }
+            input.key(e.key, quit);
+            break;
           case SDL_TEXTINPUT:
             if (input.typing() && !session.isInBackground()) input.text(e.text.text);
             break;

@@ -2,6 +2,7 @@
 #include "Platform/Host/HostOptions.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 
 #include <cmath>
@@ -90,6 +91,18 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         error = "unknown device \"" + o.device + "\" (see --help)";
         return std::nullopt;
       }
+    } else if (a == "--real-size") {
+      o.realSize = true;
+    } else if (a == "--monitor-dpi") {
+      std::string text;
+      if (!value(text)) return std::nullopt;
+      char* end = nullptr;
+      const double dpi = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(dpi >= 20 && dpi <= 2000)) {
+        error = "--monitor-dpi needs dots per inch from 20 to 2000, got \"" + text + "\"";
+        return std::nullopt;
+      }
+      o.monitorDpi = dpi;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--bundle") {
@@ -134,6 +147,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     error = "--clock sets the virtual clock of --headless";
     return std::nullopt;
   }
+  if (o.headless && (o.realSize || o.monitorDpi)) {
+    error = "--real-size and --monitor-dpi size the desktop window";
+    return std::nullopt;
+  }
   if (o.headless && o.script.empty() && !o.help && !o.version) {
     error = "--headless needs --script FILE";
     return std::nullopt;
@@ -150,6 +167,7 @@ std::string hostUsage() {
   return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv] [--no-mail-account]\n"
          "               [--location LAT,LON[,DECL]] [--no-heading]\n"
          "               [--microphone FILE.wav] [--microphone-permission granted|denied]\n"
+         "               [--real-size] [--monitor-dpi N]\n"
          "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
          "               [--location LAT,LON[,DECL]] [--no-heading]\n"
          "\n"
@@ -174,6 +192,10 @@ std::string hostUsage() {
          "                      looped (headless default: silence; window: the capture device)\n"
          "  --microphone-permission granted|denied\n"
          "                      the answer to the microphone question (headless default granted)\n"
+         "  --real-size         show the phone at its real size (an inch of the ruler is an inch\n"
+         "                      on the monitor), from the monitor's dots per inch\n"
+         "  --monitor-dpi N     the monitor's dots per inch, when it reports a wrong one (X often\n"
+         "                      says 96)\n"
          "  --version           print the version\n"
          "\n"
          "Script steps (one a line, # starts a comment; points and seconds; README.md has more):\n"
@@ -222,6 +244,7 @@ std::string hostUsage() {
          "  h                   home: minimises the window, the app goes to the background;\n"
          "                      restoring the window (or h again) brings it back\n"
          "  m                   mute switch\n"
+         "  r                   real size on or off (see --real-size)\n"
          "  Escape              quit\n";
 }
 

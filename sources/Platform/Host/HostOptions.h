@@ -1,6 +1,7 @@
 // The command line of the program: which host, which phone, where its files live.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct HostOptions {
   bool noHeading = false;  // --no-heading: a phone without a magnetometer
   std::string microphone;      // --microphone FILE.wav: what the microphone hears
   std::optional<bool> microphonePermission;  // --microphone-permission granted|denied
+  bool realSize = false;             // --real-size: a point of the phone as large as on the phone
+  std::optional<double> monitorDpi;  // --monitor-dpi N: the monitor's dots per inch, over what it reports
+  // The simulated phone's points per inch, asked once the session runs (the program's device table).
+  std::function<double()> pointsPerInch;
 };
 
 // nullopt with a message for an unknown option or a missing value.
