@@ -23,8 +23,8 @@ std::int32_t stepPicker(std::int64_t unit) {
 
 }  // namespace
 
-const UnitSnapPageSpec& ProtractorSettingsView::spec() {
-  static const UnitSnapPageSpec s{
+const UnitSnapPageRows& ProtractorSettingsView::pageRows() {
+  static const UnitSnapPageRows s{
       "Unit Display",
       kSettingProtractorPrimaryUnit,
       kSettingProtractorSecondaryUnit,
@@ -41,4 +41,4 @@ const UnitSnapPageSpec& ProtractorSettingsView::spec() {
   return s;
 }
 
-ProtractorSettingsView::ProtractorSettingsView() : UnitSnapSettingsPage(spec()) {}
+ProtractorSettingsView::ProtractorSettingsView() : UnitSnapSettingsPage(pageRows()) {}

@@ -6,5 +6,5 @@
 class ProtractorSettingsView : public UnitSnapSettingsPage {
  public:
   ProtractorSettingsView();
-  static const UnitSnapPageSpec& spec();
+  static const UnitSnapPageRows& pageRows();
 };

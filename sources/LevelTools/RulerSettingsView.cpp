@@ -17,8 +17,8 @@ std::int32_t stepPicker(std::int64_t unit) {
 
 }  // namespace
 
-const UnitSnapPageSpec& RulerSettingsView::spec() {
-  static const UnitSnapPageSpec s{
+const UnitSnapPageRows& RulerSettingsView::pageRows() {
+  static const UnitSnapPageRows s{
       "Unit display",
       kSettingRulerPrimaryUnit,
       kSettingRulerSecondaryUnit,
@@ -35,4 +35,4 @@ const UnitSnapPageSpec& RulerSettingsView::spec() {
   return s;
 }
 
-RulerSettingsView::RulerSettingsView() : UnitSnapSettingsPage(spec()) {}
+RulerSettingsView::RulerSettingsView() : UnitSnapSettingsPage(pageRows()) {}

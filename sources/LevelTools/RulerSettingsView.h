@@ -6,5 +6,5 @@
 class RulerSettingsView : public UnitSnapSettingsPage {
  public:
   RulerSettingsView();
-  static const UnitSnapPageSpec& spec();
+  static const UnitSnapPageRows& pageRows();
 };

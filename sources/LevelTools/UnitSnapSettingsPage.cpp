@@ -17,7 +17,7 @@ const char* const kRowTexts[2][3] = {{"Primary Unit", "Secondary Unit", ""}, {"E
 void UnitSnapSettingsPage::initWithFrame(const gfx::Rect& frame) {
   UIView_Settings::initWithFrame(frame);
   sectionRows[kSectionUnits] = 2;
-  setSnappingRows(gGlobalInfo[mSpec.snapEnableKey].boolValue());
+  setSnappingRows(gGlobalInfo[mRows.snapEnableKey].boolValue());
   observeCloseUnitPicker();
   initSubviews();
 }
@@ -33,18 +33,18 @@ void UnitSnapSettingsPage::refreshData() { UIView_Settings::refreshData(); }
 void UnitSnapSettingsPage::setSnappingRows(bool on) { sectionRows[kSectionSnapping] = on ? 3 : 1; }
 
 std::shared_ptr<ui::View> UnitSnapSettingsPage::tableViewViewForHeaderInSection(ui::TableView&, int section) {
-  if (section == kSectionUnits) return makeSectionHeader(mSpec.unitSectionTitle);
+  if (section == kSectionUnits) return makeSectionHeader(mRows.unitSectionTitle);
   if (section == kSectionSnapping) return makeSectionHeader("Snapping");
   return nullptr;
 }
 
 std::string UnitSnapSettingsPage::detailText(const ui::IndexPath& p) const {
   if (p.section == kSectionUnits) {
-    return mSpec.unitName(gGlobalInfo[p.row == 0 ? mSpec.primaryUnitKey : mSpec.secondaryUnitKey].integerValue());
+    return mRows.unitName(gGlobalInfo[p.row == 0 ? mRows.primaryUnitKey : mRows.secondaryUnitKey].integerValue());
   }
-  const std::int64_t unit = gGlobalInfo[mSpec.unitToSnapKey].integerValue();
-  if (p.row == 1) return mSpec.unitName(unit);
-  return mSpec.stepText(unit, gGlobalInfo[mSpec.stepRowKey(unit)].integerValue());
+  const std::int64_t unit = gGlobalInfo[mRows.unitToSnapKey].integerValue();
+  if (p.row == 1) return mRows.unitName(unit);
+  return mRows.stepText(unit, gGlobalInfo[mRows.stepRowKey(unit)].integerValue());
 }
 
 std::shared_ptr<UITableViewCellCustom> UnitSnapSettingsPage::makeRow(ui::TableView& tableView,
@@ -72,7 +72,7 @@ std::shared_ptr<ui::TableViewCell> UnitSnapSettingsPage::tableViewCellForRowAtIn
   if (!cell) cell = makeRow(tableView, p);
   if (p.section == kSectionSnapping && p.row == 0) {
     if (auto* toggle = dynamic_cast<UICustomSwitch*>(cell->accessoryView())) {
-      toggle->setOn(gGlobalInfo[mSpec.snapEnableKey].boolValue());
+      toggle->setOn(gGlobalInfo[mRows.snapEnableKey].boolValue());
     }
   } else if (ui::Label* detail = cell->detailTextLabel()) {
     detail->setText(detailText(p));
@@ -91,19 +91,19 @@ void UnitSnapSettingsPage::tableViewDidSelectRowAtIndexPath(ui::TableView& table
   playClickIfSelectable(tableView.cellForRowAtIndexPath(p));
   if (p.section == kSectionUnits) {
     tableView.deselectRowAtIndexPath(p, true);
-    if (p.row == 0) openPicker(mSpec.primaryPicker, "Primary Unit");
-    if (p.row == 1) openPicker(mSpec.secondaryPicker, "Secondary Unit");
+    if (p.row == 0) openPicker(mRows.primaryPicker, "Primary Unit");
+    if (p.row == 1) openPicker(mRows.secondaryPicker, "Secondary Unit");
   } else if (p.section == kSectionSnapping) {
     tableView.deselectRowAtIndexPath(p, true);
-    if (p.row == 1) openPicker(mSpec.unitToSnapPicker, "Snap Unit");
-    if (p.row == 2) openPicker(mSpec.stepPicker(gGlobalInfo[mSpec.unitToSnapKey].integerValue()), "Snap Sensitivity");
+    if (p.row == 1) openPicker(mRows.unitToSnapPicker, "Snap Unit");
+    if (p.row == 2) openPicker(mRows.stepPicker(gGlobalInfo[mRows.unitToSnapKey].integerValue()), "Snap Sensitivity");
   }
 }
 
 void UnitSnapSettingsPage::toogleSnap(ui::Control& sender) {
   auto* toggle = dynamic_cast<UICustomSwitch*>(&sender);
   if (!toggle) return;
-  gGlobalInfo.set(mSpec.snapEnableKey, core::Value(toggle->isOn()));
+  gGlobalInfo.set(mRows.snapEnableKey, core::Value(toggle->isOn()));
   setSnappingRows(toggle->isOn());
   mSettingsTable->reloadData();
 }

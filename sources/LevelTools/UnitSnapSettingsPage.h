@@ -13,7 +13,7 @@ namespace ui {
 class Control;
 }
 
-struct UnitSnapPageSpec {
+struct UnitSnapPageRows {
   const char* unitSectionTitle = "Unit Display";
   const char* primaryUnitKey = nullptr;
   const char* secondaryUnitKey = nullptr;
@@ -35,7 +35,7 @@ class UnitSnapSettingsPage : public UIView_Settings {
   static constexpr int kSectionUnits = 0;
   static constexpr int kSectionSnapping = 1;
 
-  explicit UnitSnapSettingsPage(const UnitSnapPageSpec& spec) : mSpec(spec) {}
+  explicit UnitSnapSettingsPage(const UnitSnapPageRows& rows) : mRows(rows) {}
 
   void initWithFrame(const gfx::Rect& frame) override;
   void initSubviews() override;
@@ -58,7 +58,7 @@ class UnitSnapSettingsPage : public UIView_Settings {
   std::string detailText(const ui::IndexPath& indexPath) const;
   void openPicker(std::int32_t type, const char* title);
 
-  const UnitSnapPageSpec& mSpec;
+  const UnitSnapPageRows& mRows;
   // Owned by its table cell; the table may let the cell go.
   std::weak_ptr<UICustomSwitch> mSnapToogle;
 };
