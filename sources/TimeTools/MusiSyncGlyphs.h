@@ -1,6 +1,7 @@
 // The note figures of the "MusiSync" face, drawn by the program: one to four notes per beat
 // ('q' a quarter, 'n' two beamed eighths, 'T' a triplet of eighths, 'y' four beamed sixteenths).
-// The font table maps those letters to music characters first; both spellings draw the same figure.
+// The font table maps those letters to music characters for the fallback family; both spellings
+// draw the same figure.
 #pragma once
 
 #include <string_view>

@@ -4,7 +4,10 @@
 #include "App/SettingsPageRegistry.h"
 #include "App/ToolRegistry.h"
 #include "Platform/Graphics/FontRegistry.h"
+#include "TimeTools/FractionGlyphs.h"
 #include "TimeTools/MetronomeSettingsView.h"
+#include "TimeTools/MetronomeView.h"
+#include "TimeTools/MetronomeViewController.h"
 #include "TimeTools/MusiSyncGlyphs.h"
 #include "TimeTools/StopWatchSettingsView.h"
 #include "TimeTools/StopWatchView.h"
@@ -19,7 +22,12 @@ void registerTimeTools() {
   tools.add(kToolStopWatch, makeToolEntry<StopWatchViewController, StopWatchView>(
                                 "StopWatchView", {.savesSession = true, .releaseRank = 6, .savesSessionWhileAlive = true}));
   pages.add("StopWatchSettingsView", makeSettingsPageFactory<StopWatchSettingsView>());
+  // Held under the menu and the settings screen, and going on where it stood when they close.
+  tools.add(kToolMetronome, makeToolEntry<MetronomeViewController, MetronomeView>(
+                                "MetronomeView", {.pausesUnderMenu = true, .releaseRank = 8}));
   pages.add("MetronomeSettingsView", makeSettingsPageFactory<MetronomeSettingsView>());
-  // The metronome's note figures are drawn by the program, not taken from a font file.
+  // The metronome's note figures and time-signature digits are drawn by the program, not taken
+  // from a font file.
   gfx::FontRegistry::shared().registerGlyphSet(MusiSyncGlyphs::kName, std::make_shared<MusiSyncGlyphs>());
+  gfx::FontRegistry::shared().registerGlyphSet(FractionGlyphs::kName, std::make_shared<FractionGlyphs>());
 }

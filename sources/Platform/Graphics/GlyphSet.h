@@ -11,7 +11,8 @@ namespace gfx {
 class Canvas;
 
 // Registered under a name with FontRegistry; a font table alias with a `glyphSet` entry draws its
-// text through it, one line, no wrapping. Draws with the canvas's current fill paint.
+// text through it as written (the alias's characters are for its family), one line,
+// no wrapping. Draws with the canvas's current fill paint.
 class GlyphSet {
  public:
   virtual ~GlyphSet() = default;

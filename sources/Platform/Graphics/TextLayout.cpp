@@ -154,11 +154,10 @@ TextLayout::Impl& TextLayout::impl() const {
   d.truncated = false;
   d.clipLines = false;
   const float pointSize = mFont.pointSize();
-  std::string text = displayText(mText, d.font.alias);
-
   if (d.font.glyphSet) {
-    // Self-drawn faces are one line, no wrapping.
-    d.glyphText = decodeUtf8(text);
+    // Self-drawn faces are one line, no wrapping. They see the text as written: the table's
+    // characters stand in for the family, and a set may tell apart what they would merge.
+    d.glyphText = decodeUtf8(core::isValidUtf8(mText) ? mText : core::sanitizeUtf8(mText));
     FontMetrics m = d.font.glyphSet->metrics(pointSize);
     d.baseline = m.ascender;
     if (!d.glyphText.empty()) {
@@ -169,6 +168,7 @@ TextLayout::Impl& TextLayout::impl() const {
     return d;
   }
 
+  const std::string text = displayText(mText, d.font.alias);
   TextEngine& engine = registry.engine();
   d.layout = pango_layout_new(engine.context());
   pango_layout_set_font_description(d.layout, engine.description(d.font.family, pointSize, d.font.weight, d.font.style));
