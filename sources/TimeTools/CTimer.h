@@ -71,8 +71,10 @@ class CTimer {
   static std::unique_ptr<CTimer> loadLastSessionWithID(std::int32_t identifier);
   static std::unique_ptr<CTimer> loadFromFile(const std::string& path, std::string* error = nullptr);
 
- private:
+  // The wall clock the instants are read from (seconds since 1970).
   static double now();
+
+ private:
   void updatePolling();
 
   double mTimeInterval = 0;

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <ctime>
+#include <vector>
 
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/LocalNotification.h"
@@ -40,6 +41,32 @@ void LocalNotificationManager::scheduleNotificationOn(double fireDate, const std
 
 void LocalNotificationManager::removeAllNotifications() {
   if (auto& scheduler = dev::Devices::current().notifications) scheduler->cancelAll();
+}
+
+namespace {
+bool carriesID(const dev::LocalNotification& n, std::int64_t notificationID) {
+  if (!n.userInfo.isDictionary() || !n.userInfo.contains("notificationID")) return false;
+  const core::Value& id = n.userInfo["notificationID"];
+  return id.isNumber() && id.integerValue() == notificationID;
+}
+}  // namespace
+
+void LocalNotificationManager::removeNotificationsWithID(std::int64_t notificationID) {
+  auto& scheduler = dev::Devices::current().notifications;
+  if (!scheduler) return;
+  std::vector<std::uint64_t> doomed;
+  for (const auto& n : scheduler->pending()) {
+    if (carriesID(n, notificationID)) doomed.push_back(n.identifier);
+  }
+  for (std::uint64_t identifier : doomed) scheduler->cancel(identifier);
+}
+
+std::size_t LocalNotificationManager::pendingCountWithID(std::int64_t notificationID) const {
+  auto& scheduler = dev::Devices::current().notifications;
+  if (!scheduler) return 0;
+  std::size_t count = 0;
+  for (const auto& n : scheduler->pending()) count += carriesID(n, notificationID) ? 1 : 0;
+  return count;
 }
 
 void LocalNotificationManager::handleReceivedNotification() { decreaseBadgeCountBy(1); }

@@ -1,6 +1,7 @@
 // The timers' one way to the platform's local notifications, and the count on the icon's badge.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@ class LocalNotificationManager {
                               const std::optional<std::string>& launchImage, const core::Value& info);
   // Cancels every pending notification; the count stays.
   void removeAllNotifications();
+  // Cancels the pending notifications whose information carries this "notificationID" (a timer's
+  // index), so a timer never has more than the one its last save scheduled.
+  void removeNotificationsWithID(std::int64_t notificationID);
+  // How many are pending with that "notificationID".
+  std::size_t pendingCountWithID(std::int64_t notificationID) const;
   void handleReceivedNotification();
   void clearBadgeCount();
   void decreaseBadgeCountBy(std::int32_t n);

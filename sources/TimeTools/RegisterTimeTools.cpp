@@ -12,6 +12,10 @@
 #include "TimeTools/StopWatchSettingsView.h"
 #include "TimeTools/StopWatchView.h"
 #include "TimeTools/StopWatchViewController.h"
+#include "TimeTools/TimerCellSettingsView.h"
+#include "TimeTools/TimerSettingsView.h"
+#include "TimeTools/TimerView.h"
+#include "TimeTools/TimerViewController.h"
 
 void registerTimeTools() {
   ToolRegistry& tools = ToolRegistry::shared();
@@ -22,6 +26,13 @@ void registerTimeTools() {
   tools.add(kToolStopWatch, makeToolEntry<StopWatchViewController, StopWatchView>(
                                 "StopWatchView", {.savesSession = true, .releaseRank = 6, .savesSessionWhileAlive = true}));
   pages.add("StopWatchSettingsView", makeSettingsPageFactory<StopWatchSettingsView>());
+  // Saved and detached under the menu and the settings (the timers count on in wall-clock time and
+  // their notifications stand in for them), attached again when they close.
+  tools.add(kToolTimers, makeToolEntry<TimerViewController, TimerView>(
+                             "TimerView", {.pausesUnderMenu = true, .savesSessionBeforePause = true, .savesSession = true,
+                                           .releaseRank = 7}));
+  pages.add("TimerSettingsView", makeSettingsPageFactory<TimerSettingsView>());
+  pages.add("TimerCellSettingsView", makeSettingsPageFactory<TimerCellSettingsView>());
   // Held under the menu and the settings screen, and going on where it stood when they close.
   tools.add(kToolMetronome, makeToolEntry<MetronomeViewController, MetronomeView>(
                                 "MetronomeView", {.pausesUnderMenu = true, .releaseRank = 8}));

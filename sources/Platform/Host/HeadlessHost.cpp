@@ -102,6 +102,13 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
         mSession.enterBackground();
       } else if (step.text == "foreground") {
         mSession.enterForeground();
+      } else if (step.text == "h") {
+        // As the window's h: away, and back at the next press.
+        if (mSession.isInBackground()) {
+          mSession.enterForeground();
+        } else {
+          mSession.enterBackground();
+        }
       } else if (auto key = SimulatorKeys::fromName(step.text)) {
         // The window's keys; home there hides the window until it is restored, here it is both.
         if (!SimulatorKeys::press(*key, fakes.motion.get(), dev::Devices::current().audio.get())) {

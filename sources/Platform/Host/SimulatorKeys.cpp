@@ -27,6 +27,7 @@ const Named kNamed[] = {
     {"]", Kind::HeadingRight, 0, false},    {"shake", Kind::Shake, 0, false},
     {"s", Kind::Shake, 0, false},
     {"mute", Kind::Mute, 0, false},         {"home", Kind::Home, 0, false},
+    {"h", Kind::Home, 0, false},
 };
 }  // namespace
 

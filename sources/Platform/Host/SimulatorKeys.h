@@ -45,7 +45,7 @@ class SimulatorKeys {
   static constexpr double kHeadingStep = 10;
 
   // A key by its script name: "up", "down", "left", "right", ",", "." (each also as
-  // "shift+up" ...), "0", "1" to "6", "[", "]", "shake" (or "s", as in the window), "mute", "home".
+  // "shift+up" ...), "0", "1" to "6", "[", "]", "shake" (or "s", as in the window), "mute", "home" (or "h").
   static std::optional<SimulatorKey> fromName(std::string_view name);
   // The names fromName takes, without the shift+ forms.
   static const std::vector<std::string>& names();
