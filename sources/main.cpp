@@ -13,6 +13,7 @@
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Host/HostOptions.h"
+#include "Platform/Host/CameraSetup.h"
 #include "Platform/Host/MicrophoneSetup.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!host::installMicrophone(*options, std::cerr)) return 2;
+  if (!host::installCamera(*options, std::cerr)) return 2;
   registerBuiltInTools();
   host::SessionOptions session;
   session.home = options->home;

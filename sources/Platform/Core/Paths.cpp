@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,27 @@ std::string defaultBundle() {
   return candidates.front();
 }
 
+// XDG_PICTURES_DIR from user-dirs.dirs: a quoted "$HOME/…" or absolute path; anything else is ignored.
+std::string xdgPicturesFolder(const std::string& home, const std::string& config) {
+  std::FILE* f = std::fopen((config + "/user-dirs.dirs").c_str(), "r");
+  std::string found;
+  if (f) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, f)) {
+      std::string l(line);
+      const std::string key = "XDG_PICTURES_DIR=\"";
+      if (l.rfind(key, 0) != 0) continue;
+      const std::size_t end = l.find('"', key.size());
+      if (end == std::string::npos) continue;
+      std::string v = l.substr(key.size(), end - key.size());
+      if (v.rfind("$HOME/", 0) == 0) v = home + v.substr(5);
+      if (!v.empty() && v[0] == '/' && v.find("/../") == std::string::npos) found = withoutTrailingSlash(v);
+    }
+    std::fclose(f);
+  }
+  return found.empty() ? home + "/Pictures" : found;
+}
+
 const std::string& made(const std::string& folder) {
   Paths::makeFolders(folder);
   return folder;
@@ -65,6 +87,7 @@ Paths Paths::fromEnvironment() {
   p.mDocuments = data + "/Documents";
   p.mOutbox = data + "/Outbox";
   p.mConfiguration = withoutTrailingSlash(config) + "/orvanta";
+  p.mPictures = xdgPicturesFolder(home, withoutTrailingSlash(config)) + "/Orvanta";
   p.mTemporaryParent = withoutTrailingSlash(tmp);
   p.mTemporaryFallback = data + "/tmp";
   p.mBundle = defaultBundle();
@@ -82,6 +105,7 @@ Paths Paths::underHome(const std::string& dir) {
   p.mDocuments = base + "/Documents";
   p.mConfiguration = base + "/Config";
   p.mOutbox = base + "/Outbox";
+  p.mPictures = base + "/Pictures/Orvanta";
   p.mTemporaryFixed = base + "/tmp";
   p.mBundle = defaultBundle();
   return p;
@@ -105,6 +129,7 @@ void Paths::setShared(Paths paths) { sharedSlot() = std::make_unique<Paths>(std:
 std::string Paths::documentsFolder() const { return made(mDocuments); }
 std::string Paths::configurationFolder() const { return made(mConfiguration); }
 std::string Paths::outboxFolder() const { return made(mOutbox); }
+std::string Paths::picturesFolder() const { return made(mPictures); }
 
 std::string Paths::temporaryFolder() const {
   if (!mTemporaryFixed.empty()) return made(mTemporaryFixed);

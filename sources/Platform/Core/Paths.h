@@ -28,6 +28,9 @@ class Paths {
   std::string configurationFolder() const;
   std::string temporaryFolder() const;
   std::string outboxFolder() const;
+  // Where saved photographs go: the user's XDG pictures folder (XDG_PICTURES_DIR in
+  // user-dirs.dirs, else ~/Pictures) + "/Orvanta"; DIR/Pictures/Orvanta under a home folder.
+  std::string picturesFolder() const;
   std::string bundleFolder() const { return mBundle; }
   void setBundleFolder(std::string folder) { mBundle = std::move(folder); }
 
@@ -49,6 +52,7 @@ class Paths {
   std::string mDocuments;
   std::string mConfiguration;
   std::string mOutbox;
+  std::string mPictures;
   std::string mBundle;
   // A fixed temporary folder (home mode), or empty: made with mkdtemp under mTemporaryParent.
   std::string mTemporaryFixed;

@@ -20,6 +20,7 @@
 #include "Platform/Host/RendererChoice.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Pasteboard.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Window.h"
 
 namespace host {
@@ -334,6 +335,22 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
             if (e.button.button == SDL_BUTTON_LEFT && input.mouseDown) {
               input.mouseDown = false;
               input.touch(ui::TouchPhase::Ended, desktop.toPoints(e.button.x, e.button.y));
+            }
+            break;
+          case SDL_MOUSEWHEEL:
+            if (!session.isInBackground() && e.wheel.y != 0) {
+              int mx = 0, my = 0;
+              SDL_GetMouseState(&mx, &my);
+              const gfx::Point p = desktop.toPoints(mx, my);
+              // One notch zooms by a tenth; the view under the pointer stays put.
+              const float factor = std::pow(1.1f, static_cast<float>(e.wheel.y));
+              session.loop().postInput([&session, p, factor] {
+                ui::Window* w = session.window();
+                if (!w) return;
+                if (ui::ScrollView* z = ui::ScrollView::zoomingViewAt(*w, p)) {
+                  z->zoomBy(factor, z->convertPointFromView(p, nullptr));
+                }
+              });
             }
             break;
           case SDL_KEYDOWN:

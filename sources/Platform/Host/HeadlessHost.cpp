@@ -14,6 +14,8 @@
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Host/SimulatorKeys.h"
 #include "Platform/Host/ViewTreeDump.h"
+#include "Platform/Core/Format.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Window.h"
 
 namespace host {
@@ -125,6 +127,23 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
         error = "cannot replay " + step.text + " (time,x,y,z per line)";
         return false;
       }
+      settle();
+      return true;
+    }
+    case Kind::Zoom: {
+      ui::Window* window = mSession.window();
+      if (!window) {
+        error = "there is no window to zoom in";
+        return false;
+      }
+      window->layoutIfNeeded();
+      const gfx::Point p{static_cast<float>(a[0]), static_cast<float>(a[1])};
+      ui::ScrollView* zooming = ui::ScrollView::zoomingViewAt(*window, p);
+      if (!zooming) {
+        error = "nothing zooms at " + core::format("%g %g", a[0], a[1]);
+        return false;
+      }
+      zooming->zoomBy(static_cast<float>(a[2]), zooming->convertPointFromView(p, nullptr));
       settle();
       return true;
     }

@@ -36,6 +36,7 @@ const StepShape kShapes[] = {
     {"location-auth", ScriptStep::Kind::LocationAuth, 1, false},
     {"location-services", ScriptStep::Kind::LocationServices, 0, true},
     {"location-error", ScriptStep::Kind::LocationError, 1, false},
+    {"zoom", ScriptStep::Kind::Zoom, 3, false},
 };
 
 bool isWhole(double n) { return n == std::floor(n); }
@@ -126,6 +127,9 @@ std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, Scrip
         break;
       case ScriptStep::Kind::LocationError:
         if (!isWhole(step.args[0]) || std::fabs(step.args[0]) > 1e6) return fail("location-error is a whole number");
+        break;
+      case ScriptStep::Kind::Zoom:
+        if (!(step.args[2] > 0) || step.args[2] > 1000) return fail("zoom needs a factor above 0 (at most 1000)");
         break;
       case ScriptStep::Kind::Key: {
         const bool known = step.text == "background" || step.text == "foreground" ||

@@ -11,7 +11,7 @@ namespace host {
 struct ScriptStep {
   enum class Kind {
     Wait, Tap, Down, Move, Up, Drag, Tilt, Turn, Orientation, Key, Screenshot, Dump, Motion,
-    Location, LocationAuth, LocationServices, LocationError,
+    Location, LocationAuth, LocationServices, LocationError, Zoom,
   };
   Kind kind = Kind::Wait;
   int line = 0;               // 1-based line number in the script

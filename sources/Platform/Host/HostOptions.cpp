@@ -113,6 +113,12 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       if (!value(o.motionReplay)) return std::nullopt;
     } else if (a == "--microphone") {
       if (!value(o.microphone)) return std::nullopt;
+    } else if (a == "--camera") {
+      if (!value(o.camera)) return std::nullopt;
+      if (o.camera.empty()) {
+        error = "--camera needs a picture, a folder of pictures or \"test\"";
+        return std::nullopt;
+      }
     } else if (a == "--microphone-permission") {
       std::string text;
       if (!value(text)) return std::nullopt;
@@ -167,9 +173,9 @@ std::string hostUsage() {
   return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv] [--no-mail-account]\n"
          "               [--location LAT,LON[,DECL]] [--no-heading]\n"
          "               [--microphone FILE.wav] [--microphone-permission granted|denied]\n"
-         "               [--real-size] [--monitor-dpi N]\n"
+         "               [--camera FILE|DIR|test] [--real-size] [--monitor-dpi N]\n"
          "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
-         "               [--location LAT,LON[,DECL]] [--no-heading]\n"
+         "               [--location LAT,LON[,DECL]] [--no-heading] [--camera FILE|DIR|test]\n"
          "\n"
          "  --home DIR          keep every file under DIR (Documents, Config, tmp, Outbox)\n"
          "  --device NAME       the phone to simulate:\n" +
@@ -177,7 +183,7 @@ std::string hostUsage() {
          "  --headless          run a script on a virtual clock with simulated devices, no window\n"
          "  --script FILE       the steps to run (wait, tap, down, move, up, drag, tilt, turn,\n"
          "                      orientation, key, screenshot, dump, motion FILE.csv, location,\n"
-         "                      location-auth, location-services, location-error)\n"
+         "                      location-auth, location-services, location-error, zoom)\n"
          "  --replay-motion F   feed the accelerometer from a recording (time,x,y,z per line)\n"
          "  --clock TIME        headless: start the virtual wall clock at YYYY-MM-DDTHH:MM:SS,\n"
          "                      local time in the zone of TZ (default 2027-01-01 00:00 UTC)\n"
@@ -192,6 +198,11 @@ std::string hostUsage() {
          "                      looped (headless default: silence; window: the capture device)\n"
          "  --microphone-permission granted|denied\n"
          "                      the answer to the microphone question (headless default granted)\n"
+         "  --camera F|DIR|test what the camera sees: a PNG or JPEG picture, a folder of them shown\n"
+         "                      one a second in name order, or a generated test picture\n"
+         "                      (headless default: test; window: the webcams /dev/video*, the\n"
+         "                      first as the back camera and the second as the front one, or\n"
+         "                      the test picture when there is none)\n"
          "  --real-size         show the phone at its real size (an inch of the ruler is an inch\n"
          "                      on the monitor), from the monitor's dots per inch\n"
          "  --monitor-dpi N     the monitor's dots per inch, when it reports a wrong one (X often\n"
@@ -218,6 +229,9 @@ std::string hostUsage() {
          "  location-services on|off   the phone's location services switch\n"
          "  location-error CODE the location service reports an error (1 denied, 2 network,\n"
          "                      3 heading)\n"
+         "  zoom X Y FACTOR     pinch (the window: mouse wheel) the zooming view under X Y by\n"
+         "                      FACTOR (2 = twice as large), keeping the point under X Y; fails\n"
+         "                      when nothing zooms there\n"
          "  screenshot F.png    the screen at the device's scale\n"
          "  dump F.json         the view tree, one object a view:\n"
          "      class, frame [x, y, w, h] (window points), tag, hidden, alpha, children;\n"
@@ -245,6 +259,7 @@ std::string hostUsage() {
          "  h                   home: minimises the window, the app goes to the background;\n"
          "                      restoring the window (or h again) brings it back\n"
          "  m                   mute switch\n"
+         "  mouse wheel         zoom the view under the pointer that zooms (a photo being cropped)\n"
          "  r                   real size on or off (see --real-size)\n"
          "  Escape              quit\n";
 }

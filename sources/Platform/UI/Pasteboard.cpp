@@ -9,11 +9,19 @@ Pasteboard& Pasteboard::general() {
 }
 
 void Pasteboard::setString(std::string text) {
+  mImage = {};
   mText = std::move(text);
   if (writeToSystem) writeToSystem(mText);
 }
 
+void Pasteboard::setImage(const gfx::Image& image) {
+  mText.clear();
+  mImage = image;
+  if (writeImageToSystem) writeImageToSystem(mImage);
+}
+
 std::string Pasteboard::string() const {
+  if (mImage) return {};
   if (readFromSystem) {
     if (std::optional<std::string> s = readFromSystem()) return *s;
   }

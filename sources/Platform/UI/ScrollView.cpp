@@ -150,4 +150,53 @@ void ScrollView::settleStep() {
   applyOffset(clampedOffset(t >= 1 ? mSettleTo : p), false);
 }
 
+void ScrollView::setMinimumZoomScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0) return;
+  mMinZoom = scale;
+  if (mZoom < mMinZoom) setZoomScale(mMinZoom);
+}
+
+void ScrollView::setMaximumZoomScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0) return;
+  mMaxZoom = scale;
+  if (mZoom > std::max(mMinZoom, mMaxZoom)) setZoomScale(std::max(mMinZoom, mMaxZoom));
+}
+
+bool ScrollView::canZoom() { return viewForZooming && viewForZooming(*this) && mMaxZoom > mMinZoom; }
+
+void ScrollView::setZoomScale(float scale, bool) { applyZoom(scale, {0, 0}); }
+
+void ScrollView::applyZoom(float scale, gfx::Point anchor) {
+  View* zoomed = viewForZooming ? viewForZooming(*this) : nullptr;
+  if (!zoomed || !std::isfinite(scale)) return;
+  const float z = std::clamp(scale, mMinZoom, std::max(mMinZoom, mMaxZoom));
+  const float old = mZoom;
+  mZoom = z;
+  const gfx::Size unscaled = zoomed->bounds().size;
+  View::performWithoutAnimation([&] {
+    zoomed->setTransform(gfx::AffineTransform::makeScale(z, z));
+    zoomed->setCenter({unscaled.width * z / 2, unscaled.height * z / 2});
+  });
+  // The content point under the anchor stays under it.
+  const gfx::Point o = contentOffset();
+  const float k = old > 0 ? z / old : 1;
+  const gfx::Point wanted{(o.x + anchor.x) * k - anchor.x, (o.y + anchor.y) * k - anchor.y};
+  mContentSize = {unscaled.width * z, unscaled.height * z};
+  setContentOffset(wanted);
+  if (onEndZooming) onEndZooming(*this, zoomed, z);
+}
+
+bool ScrollView::zoomBy(float factor, gfx::Point point) {
+  if (!canZoom() || !std::isfinite(factor) || factor <= 0) return false;
+  applyZoom(mZoom * factor, {point.x - contentOffset().x, point.y - contentOffset().y});
+  return true;
+}
+
+ScrollView* ScrollView::zoomingViewAt(View& root, gfx::Point windowPoint) {
+  for (View* v = root.hitTest(root.convertPointFromView(windowPoint, nullptr), nullptr); v; v = v->superview()) {
+    if (auto* s = dynamic_cast<ScrollView*>(v); s && s->canZoom()) return s;
+  }
+  return nullptr;
+}
+
 }  // namespace ui

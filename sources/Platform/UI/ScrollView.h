@@ -46,6 +46,26 @@ class ScrollView : public View {
   // Told after every change of the offset.
   std::function<void(ScrollView&)> onScroll;
 
+  // Zooming: the view viewForZooming names is scaled about its top-left corner between the
+  // minimum and maximum zoom, and the content size follows it. Without that view, or with the
+  // maximum not above the minimum, the scroll view does not zoom.
+  std::function<View*(ScrollView&)> viewForZooming;
+  std::function<void(ScrollView&, View* zoomed, float scale)> onEndZooming;
+  float minimumZoomScale() const { return mMinZoom; }
+  float maximumZoomScale() const { return mMaxZoom; }
+  // Non-finite or non-positive values are refused; the zoom is held to the new range.
+  void setMinimumZoomScale(float scale);
+  void setMaximumZoomScale(float scale);
+  float zoomScale() const { return mZoom; }
+  // Scales about the visible content's top-left corner (the offset scales with it).
+  void setZoomScale(float scale, bool animated = false);
+  // A pinch or wheel step: the zoom times `factor`, keeping the content under `point` (in the
+  // scroll view's own coordinates) where it is. False when this view does not zoom.
+  bool zoomBy(float factor, gfx::Point point);
+  bool canZoom();
+  // The scroll view that zooms under a point of the window (the deepest one up from the hit view).
+  static ScrollView* zoomingViewAt(View& root, gfx::Point windowPoint);
+
   void touchesBegan(const TouchSet& touches, const Event& event) override;
   void touchesMoved(const TouchSet& touches, const Event& event) override;
   void touchesEnded(const TouchSet& touches, const Event& event) override;
@@ -75,6 +95,8 @@ class ScrollView : public View {
   bool mTracking = false;
   bool mDragging = false;
   gfx::Size mContentSize;
+  float mMinZoom = 1, mMaxZoom = 1, mZoom = 1;
+  void applyZoom(float scale, gfx::Point anchorInView);
   gfx::Point mTouchStart;   // the view's own frame (see fingerPoint)
   gfx::Point mOffsetStart;
 };

@@ -1,0 +1,140 @@
+// The effect table: for each effect a matrix (saturation, warmth) and curves (lift, gain, contrast,
+// gamma) worked into lookup tables once, then one pass over the pixels.
+#include "Platform/Devices/ImageFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace dev {
+
+namespace {
+
+struct Curve {
+  double lift = 0, gain = 1, contrast = 0, gamma = 1;
+};
+
+struct Effect {
+  const char* name;
+  bool monochrome;
+  double saturation;                // 1 keeps colours, 0 greys
+  double warmth;                    // + moves red up and blue down
+  Curve r, g, b;                    // the same curve thrice for monochrome effects
+};
+
+// Rec. 709 luma weights.
+constexpr double kWr = 0.2126, kWg = 0.7152, kWb = 0.0722;
+
+const Effect kEffects[] = {
+    {"CIPhotoEffectMono", true, 0, 0, {0, 1, 0.1, 1}, {0, 1, 0.1, 1}, {0, 1, 0.1, 1}},
+    {"CIPhotoEffectTonal", true, 0, 0, {0.06, 0.94, -0.25, 0.95}, {0.06, 0.94, -0.25, 0.95}, {0.06, 0.94, -0.25, 0.95}},
+    {"CIPhotoEffectNoir", true, 0, 0, {0, 1, 0.9, 1.2}, {0, 1, 0.9, 1.2}, {0, 1, 0.9, 1.2}},
+    {"CIPhotoEffectFade", false, 0.7, 0, {0.16, 0.92, -0.2, 1}, {0.14, 0.92, -0.2, 1}, {0.12, 0.9, -0.2, 1}},
+    {"CIPhotoEffectChrome", false, 1.3, 0, {0, 1, 0.35, 1}, {0, 1, 0.35, 1}, {0, 1, 0.35, 1}},
+    {"CIPhotoEffectProcess", false, 0.9, -0.04, {0.02, 1, 0.3, 1.05}, {0.05, 0.97, 0.25, 1}, {0.12, 0.92, 0.2, 0.95}},
+    {"CIPhotoEffectTransfer", false, 1.1, 0.08, {0.04, 1, 0.25, 0.95}, {0.02, 0.97, 0.2, 1}, {0, 0.88, 0.2, 1.05}},
+    {"CIPhotoEffectInstant", false, 0.85, 0.05, {0.1, 0.98, 0.1, 0.92}, {0.08, 0.95, 0.05, 0.95}, {0.06, 0.86, 0.05, 1}},
+};
+
+// S-shaped for contrast > 0 (steeper in the middle), flatter for < 0; monotonic within ±1.
+double contrastCurve(double x, double c) { return x - c * std::sin(2 * std::numbers::pi * x) / (2 * std::numbers::pi); }
+
+std::array<std::uint8_t, 256> curveTable(const Curve& c) {
+  std::array<std::uint8_t, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    double v = std::clamp(contrastCurve(i / 255.0, c.contrast), 0.0, 1.0);
+    v = std::pow(v, c.gamma);
+    v = c.lift + (c.gain - c.lift) * v;
+    t[i] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  }
+  return t;
+}
+
+inline int clampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+}  // namespace
+
+const std::vector<std::string>& ImageFilter::names() {
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> n;
+    for (const auto& e : kEffects) n.emplace_back(e.name);
+    return n;
+  }();
+  return list;
+}
+
+std::optional<ImageFilter> ImageFilter::withName(const std::string& name) {
+  for (const auto& e : kEffects) {
+    if (name != e.name) continue;
+    ImageFilter f;
+    f.mName = name;
+    f.mMonochrome = e.monochrome;
+    // Saturation about the luma, then a warm/cool shift on red and blue.
+    const double s = e.saturation;
+    const double m[9] = {
+        kWr + (1 - kWr) * s, kWg * (1 - s),       kWb * (1 - s),
+        kWr * (1 - s),       kWg + (1 - kWg) * s, kWb * (1 - s),
+        kWr * (1 - s),       kWg * (1 - s),       kWb + (1 - kWb) * s,
+    };
+    for (int i = 0; i < 9; ++i) {
+      double v = m[i];
+      if (i / 3 == 0) v *= 1 + e.warmth;
+      if (i / 3 == 2) v *= 1 - e.warmth;
+      f.mMatrix[i] = static_cast<int>(std::lround(v * 1024));
+    }
+    if (e.monochrome) {
+      f.mMatrix = {static_cast<int>(std::lround(kWr * 1024)), static_cast<int>(std::lround(kWg * 1024)),
+                   static_cast<int>(std::lround(kWb * 1024)), 0, 0, 0, 0, 0, 0};
+    }
+    f.mCurve = {curveTable(e.r), curveTable(e.g), curveTable(e.b)};
+    return f;
+  }
+  return std::nullopt;
+}
+
+gfx::Image ImageFilter::apply(const gfx::Image& input) const {
+  if (!input) return {};
+  const int w = input.pixelWidth(), h = input.pixelHeight();
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+  const std::uint8_t* base = input.bytes();
+  const int stride = input.stride();
+  const auto& m = mMatrix;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::size_t>(stride) * y);
+    std::uint32_t* dst = out.data() + static_cast<std::size_t>(w) * y;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = row[x];
+      const int a = static_cast<int>(p >> 24);
+      if (a == 0) {
+        dst[x] = 0;
+        continue;
+      }
+      int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (a != 255) {  // straight colours for the curves
+        r = std::min(255, (r * 255 + a / 2) / a);
+        g = std::min(255, (g * 255 + a / 2) / a);
+        b = std::min(255, (b * 255 + a / 2) / a);
+      }
+      int nr, ng, nb;
+      if (mMonochrome) {
+        const int l = clampByte((m[0] * r + m[1] * g + m[2] * b + 512) >> 10);
+        nr = mCurve[0][l];
+        ng = mCurve[1][l];
+        nb = mCurve[2][l];
+      } else {
+        nr = mCurve[0][clampByte((m[0] * r + m[1] * g + m[2] * b + 512) >> 10)];
+        ng = mCurve[1][clampByte((m[3] * r + m[4] * g + m[5] * b + 512) >> 10)];
+        nb = mCurve[2][clampByte((m[6] * r + m[7] * g + m[8] * b + 512) >> 10)];
+      }
+      if (a != 255) {
+        nr = (nr * a + 127) / 255;
+        ng = (ng * a + 127) / 255;
+        nb = (nb * a + 127) / 255;
+      }
+      dst[x] = (std::uint32_t(a) << 24) | (std::uint32_t(nr) << 16) | (std::uint32_t(ng) << 8) | std::uint32_t(nb);
+    }
+  }
+  return gfx::Image::fromPremultipliedARGB(w, h, out.data(), w * 4, input.scale());
+}
+
+}  // namespace dev
