@@ -8,6 +8,7 @@
 #include "App/SettingsKeys.h"
 #include "Platform/Core/Format.h"
 #include "Platform/Devices/AudioOutput.h"
+#include "Platform/Devices/AudioStream.h"
 #include "Platform/Devices/Devices.h"
 
 namespace {
@@ -22,7 +23,6 @@ struct Slots {
   std::array<Slot, 10> timerAlarms;
   Slot preview;
   Slot pen;
-  Slot firstBeat, mainBeat, subBeat;
 };
 
 Slots& slots() {
@@ -55,15 +55,11 @@ void empty(Slot& slot) {
   slot.path.clear();
 }
 
-void playBeat(Slot& slot, const char* key) {
+const dev::StreamSound* beatSound(const char* key) {
+  auto& stream = dev::Devices::current().stream;
   const std::string file = gGlobalInfo[key].stringValue();
-  if (!isPlainSoundFileName(file)) return;
-  const std::string path = "metronome_beat/" + file;
-  if (!slot.path.empty() && slot.path != path && slot.track) empty(slot);
-  if (!slot.track) fill(slot, path, 0);
-  if (!slot.track) return;
-  slot.track->setGain(gGlobalInfo[kSettingMetronomeVolume].floatValue());
-  slot.track->play();
+  if (!stream || file == "No sound" || !isPlainSoundFileName(file)) return nullptr;
+  return stream->sound("metronome_beat/" + file);
 }
 
 }  // namespace
@@ -129,9 +125,9 @@ void playWritingSound() {
 
 void stopWritingSound() { empty(slots().pen); }
 
-void playFirstBeatSound() { playBeat(slots().firstBeat, kSettingMetronomeSoundFirstBeat); }
-void playMainBeatSound() { playBeat(slots().mainBeat, kSettingMetronomeSoundMainBeat); }
-void playSubBeatSound() { playBeat(slots().subBeat, kSettingMetronomeSoundSubBeat); }
+const dev::StreamSound* firstBeatSound() { return beatSound(kSettingMetronomeSoundFirstBeat); }
+const dev::StreamSound* mainBeatSound() { return beatSound(kSettingMetronomeSoundMainBeat); }
+const dev::StreamSound* subBeatSound() { return beatSound(kSettingMetronomeSoundSubBeat); }
 
 void releaseSoundSlots() {
   Slots& s = slots();
@@ -139,7 +135,4 @@ void releaseSoundSlots() {
   for (auto& t : s.timerAlarms) empty(t);
   empty(s.preview);
   empty(s.pen);
-  empty(s.firstBeat);
-  empty(s.mainBeat);
-  empty(s.subBeat);
 }

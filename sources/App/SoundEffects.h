@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace dev {
+class StreamSound;
+}
+
 // Session options: other programs' audio keeps playing; the silent switch is honoured.
 void initSoundEffects();
 
@@ -30,10 +34,12 @@ void stopSoundPreview();
 // The seismometer's pen, always looping.
 void playWritingSound();
 void stopWritingSound();
-// The metronome's beats: loaded once per chosen sound, replayed at the metronome's volume.
-void playFirstBeatSound();
-void playMainBeatSound();
-void playSubBeatSound();
+// The metronome's beat sounds, from the audio stream's bank: "metronome_beat/" and the kind's
+// chosen file, decoded once per name and kept, so the beat engine replays them at once. nullptr
+// for "No sound", a name with path parts, a file that cannot be read (silent beats), or no stream.
+const dev::StreamSound* firstBeatSound();
+const dev::StreamSound* mainBeatSound();
+const dev::StreamSound* subBeatSound();
 
 // Empties every slot (tests, and the end of a run).
 void releaseSoundSlots();

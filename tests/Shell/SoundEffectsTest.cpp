@@ -14,6 +14,7 @@
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/FakeAudioOutput.h"
+#include "Platform/Devices/FakeAudioStream.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ class SoundSlots : public ::testing::Test {
  protected:
   void SetUp() override {
     mSavedAudio = dev::Devices::current().audio;
+    mSavedStream = dev::Devices::current().stream;
     dev::Devices::current().audio = audio;
+    dev::Devices::current().stream = stream;
     releaseSoundSlots();
     audio->clearEvents();
     gGlobalInfo = core::Value::emptyDictionary();
@@ -35,6 +38,7 @@ class SoundSlots : public ::testing::Test {
   void TearDown() override {
     releaseSoundSlots();
     dev::Devices::current().audio = mSavedAudio;
+    dev::Devices::current().stream = mSavedStream;
     resetGlobalInfo();
   }
   // "kind path" for every event since the last look, then forgets them.
@@ -55,9 +59,12 @@ class SoundSlots : public ::testing::Test {
   core::RunLoop loop{clock};
   // Files are not in this bundle: every track lasts the fake's default second.
   std::shared_ptr<dev::FakeAudioOutput> audio = std::make_shared<dev::FakeAudioOutput>();
+  // The beat sounds are real bundle files.
+  std::shared_ptr<dev::FakeAudioStream> stream = std::make_shared<dev::FakeAudioStream>(ORVANTA_TEST_BUNDLE);
 
  private:
   std::shared_ptr<dev::AudioOutput> mSavedAudio;
+  std::shared_ptr<dev::AudioStream> mSavedStream;
 };
 
 TEST_F(SoundSlots, AlarmAlreadySoundingChangesNothing) {
@@ -105,42 +112,43 @@ TEST_F(SoundSlots, PreviewKeepsOneTrackPerPath) {
   EXPECT_EQ(take(), Log{"stop seismometer/seismometer_alarm/alarm 3.wav"});
 }
 
-TEST_F(SoundSlots, ChangingTheFirstBeatSoundReplacesOnlyThatTrack) {
-  playFirstBeatSound();
-  playMainBeatSound();
-  playSubBeatSound();
-  EXPECT_EQ(take(), (Log{"preload metronome_beat/Wood 6.wav", "play metronome_beat/Wood 6.wav",
-                         "preload metronome_beat/Wood 5.wav", "play metronome_beat/Wood 5.wav",
-                         "preload metronome_beat/Sound 4.wav", "play metronome_beat/Sound 4.wav"}));
-  // Loaded once, replayed on every beat.
-  clock.advance(0.5);
-  playFirstBeatSound();
-  EXPECT_EQ(take(), Log{"play metronome_beat/Wood 6.wav"});
-  gGlobalInfo.set(kSettingMetronomeSoundFirstBeat, "Sound 2.wav");
-  clock.advance(0.5);
-  playFirstBeatSound();
-  playMainBeatSound();
-  playSubBeatSound();
-  // Wood 6 is still sounding: stopped and released before the new sound is loaded.
-  EXPECT_EQ(take(), (Log{"stop metronome_beat/Wood 6.wav", "preload metronome_beat/Sound 2.wav", "play metronome_beat/Sound 2.wav",
-                         "play metronome_beat/Wood 5.wav", "play metronome_beat/Sound 4.wav"}));
+// The beat sounds come from the stream's bank, decoded once per name; a changed setting gives
+// that kind its new sound and leaves the others alone.
+TEST_F(SoundSlots, BeatSoundsComeFromTheStreamBankOncePerName) {
+  const dev::StreamSound* first = firstBeatSound();
+  const dev::StreamSound* main = mainBeatSound();
+  ASSERT_TRUE(first && main);
+  EXPECT_EQ(first->path(), "metronome_beat/Wood 6.wav");
+  EXPECT_EQ(main->path(), "metronome_beat/Wood 5.wav");
+  EXPECT_GT(first->frames(), 0);
+  EXPECT_EQ(firstBeatSound(), first);
+  gGlobalInfo.set(kSettingMetronomeSoundFirstBeat, "Click.wav");
+  const dev::StreamSound* click = firstBeatSound();
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->path(), "metronome_beat/Click.wav");
+  EXPECT_EQ(mainBeatSound(), main);
+  // The same name on another kind is the same decoded sound.
+  gGlobalInfo.set(kSettingMetronomeSoundSubBeat, "Click.wav");
+  EXPECT_EQ(subBeatSound(), click);
+  // Back to the first name: nothing decoded again.
+  gGlobalInfo.set(kSettingMetronomeSoundFirstBeat, "Wood 6.wav");
+  EXPECT_EQ(firstBeatSound(), first);
+  // Beats never go through the tracks or the effect player.
+  EXPECT_EQ(take(), Log{});
 }
 
-TEST_F(SoundSlots, BeatsPlayAtTheMetronomeVolume) {
-  const struct {
-    core::Value volume;
-    float gain;
-  } cases[] = {{core::Value::real32(0.0), 0.0f}, {core::Value::real32(0.25), 0.25f},
-               {core::Value(7.5), 1.0f}, {core::Value(-2.0), 0.0f}, {core::Value("loud"), 0.0f}};
-  for (const auto& c : cases) {
-    gGlobalInfo.set(kSettingMetronomeVolume, c.volume);
-    audio->clearEvents();
-    playMainBeatSound();
-    auto plays = audio->events(Kind::Play);
-    ASSERT_EQ(plays.size(), 1u);
-    EXPECT_FLOAT_EQ(plays[0].gain, c.gain) << c.volume.stringValue();
-    EXPECT_EQ(plays[0].loops, 0);
+TEST_F(SoundSlots, SilentBeatSounds) {
+  for (const char* name : {"No sound", "Sound 4.wav" /* not a beat sound: missing */, "", "../soundfx/tick.wav",
+                           "/etc/passwd", "..", "."}) {
+    gGlobalInfo.set(kSettingMetronomeSoundMainBeat, name);
+    EXPECT_EQ(mainBeatSound(), nullptr) << name;
   }
+  gGlobalInfo.set(kSettingMetronomeSoundMainBeat, core::Value(42));
+  EXPECT_EQ(mainBeatSound(), nullptr);
+  // No stream at all: silent too.
+  dev::Devices::current().stream.reset();
+  gGlobalInfo.set(kSettingMetronomeSoundMainBeat, "Wood 5.wav");
+  EXPECT_EQ(mainBeatSound(), nullptr);
 }
 
 TEST_F(SoundSlots, TwoTimerAlarmsAreIndependent) {
@@ -170,8 +178,6 @@ TEST_F(SoundSlots, FileNamesWithPathPartsAreIgnored) {
     playTimerAlarm(0, name, true);
     playAlarmSound(name, "teslameter_alarm", true);
     playSoundPreview(name, "timer_alarm", false);
-    gGlobalInfo.set(kSettingMetronomeSoundFirstBeat, name);
-    playFirstBeatSound();
   }
   EXPECT_EQ(take(), Log{});
   // Without a name nothing happens either.

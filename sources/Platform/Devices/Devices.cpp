@@ -6,6 +6,7 @@
 
 #include "Platform/Devices/DesktopNotificationPresenter.h"
 #include "Platform/Devices/FakeAudioOutput.h"
+#include "Platform/Devices/FakeAudioStream.h"
 #include "Platform/Devices/FakeUrlOpener.h"
 #include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Devices/MailService.h"
@@ -35,6 +36,8 @@ void Devices::installDesktop(const DeviceOptions& options) {
   std::error_code ec;
   if (std::filesystem::exists(mixerSettings, ec)) ::setenv("ALSOFT_CONF", mixerSettings.c_str(), 0);
   d.audio = OpenAlAudioOutput::openDesktop(options.bundleDir);
+  d.stream = std::make_shared<FakeAudioStream>(options.bundleDir, FakeAudioStream::kDefaultRate,
+                                               FakeAudioStream::Pacing::MainLoop);
   d.motionSimulator = std::make_shared<MotionSimulator>();
   d.locationSimulator = std::make_shared<LocationSimulator>(d.motionSimulator);
   d.motion = d.motionSimulator;
@@ -51,6 +54,12 @@ FakeDevices Devices::installFakes(const DeviceOptions& options) {
   uninstall();
   FakeDevices f;
   f.audio = std::make_shared<FakeAudioOutput>(options.bundleDir);
+  std::weak_ptr<FakeAudioOutput> weakAudio = f.audio;
+  f.stream = std::make_shared<FakeAudioStream>(options.bundleDir, FakeAudioStream::kDefaultRate,
+                                               FakeAudioStream::Pacing::MainLoop, [weakAudio] {
+                                                 auto a = weakAudio.lock();
+                                                 return a && a->isSilenced();
+                                               });
   f.motion = std::make_shared<MotionSimulator>();
   f.location = std::make_shared<LocationSimulator>(f.motion);
   f.urls = std::make_shared<FakeUrlOpener>();
@@ -62,6 +71,7 @@ FakeDevices Devices::installFakes(const DeviceOptions& options) {
 
   Devices& d = current();
   d.audio = f.audio;
+  d.stream = f.stream;
   d.motionSimulator = f.motion;
   d.locationSimulator = f.location;
   d.motion = f.motion;

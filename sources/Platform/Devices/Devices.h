@@ -7,6 +7,8 @@
 namespace dev {
 
 class AudioOutput;
+class AudioStream;
+class FakeAudioStream;
 class FakeAudioOutput;
 class FakeUrlOpener;
 class LocationSimulator;
@@ -32,6 +34,8 @@ struct DeviceOptions {
 // The fakes, typed, for the script or test that drives them.
 struct FakeDevices {
   std::shared_ptr<FakeAudioOutput> audio;
+  // Follows the main loop's clock whenever its audio clock is read.
+  std::shared_ptr<FakeAudioStream> stream;
   std::shared_ptr<MotionSimulator> motion;
   std::shared_ptr<LocationSimulator> location;
   std::shared_ptr<FakeUrlOpener> urls;
@@ -43,6 +47,8 @@ struct FakeDevices {
 
 struct Devices {
   std::shared_ptr<AudioOutput> audio;
+  // The pull stream for sounds that must fall on exact frames (the metronome's beats).
+  std::shared_ptr<AudioStream> stream;
   std::shared_ptr<MotionSource> motion;
   std::shared_ptr<LocationSource> location;
   std::shared_ptr<UrlOpener> urls;
