@@ -81,14 +81,20 @@ void BeatScheduler::send(Order order) {
 
 void BeatScheduler::start() { startAt(-1); }
 
-void BeatScheduler::startAt(std::int64_t f0) {
+void BeatScheduler::startAt(std::int64_t f0) { begin(f0, -1, -1); }
+
+void BeatScheduler::startFrom(int subdivisionIndex, int beatIndex) {
+  begin(-1, std::max(subdivisionIndex, 0), std::max(beatIndex, 0));
+}
+
+void BeatScheduler::begin(std::int64_t f0, int s, int b) {
   if (mRunning) pause();
   // Brings a stream that is pulled on demand up to now, so "the next free frame" is now.
   mStream->heardFrame();
   mRunning = true;
   ++mRunNumber;
   mPending.clear();
-  send({Command::Start, f0 < 0 ? -1 : f0, mRunNumber});
+  send({Command::Start, f0 < 0 ? -1 : f0, mRunNumber, s, b});
   schedulePoll();
 }
 
@@ -168,6 +174,7 @@ void BeatScheduler::produce(dev::AudioStreamBlock& block) {
         mRun.k = 0;
         mRun.bpm = p.bpm;
         mRun.subdivision = p.subdivision;
+        if (order->s >= 0) mPlan.resumeAt(order->s, order->b);
         mAudioRunning.store(true, std::memory_order_release);
         break;
       }

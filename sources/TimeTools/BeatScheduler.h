@@ -62,6 +62,8 @@ class BeatScheduler final : private dev::AudioStreamProducer {
   void start();
   // The same with the first tick at stream frame `f0` (or the next free frame, if that has gone).
   void startAt(std::int64_t f0);
+  // The same from counters (s, b) of the bar (whoever keeps the counters says where to go on).
+  void startFrom(int subdivisionIndex, int beatIndex);
   // Ends the run: ticks not yet heard are dropped (and not played); the next start resumes from
   // the first of them.
   void pause();
@@ -85,6 +87,7 @@ class BeatScheduler final : private dev::AudioStreamProducer {
     Command command = Command::Start;
     std::int64_t frame = -1;  // Start: f0, or −1 for the next free frame
     std::uint32_t run = 0;    // Start: the run's number
+    int s = -1, b = -1;       // Start: the counters to begin from, −1 to go on from where it stood
   };
   // A tick on its way to the main thread, with the run it belongs to.
   struct Entry {
@@ -113,6 +116,7 @@ class BeatScheduler final : private dev::AudioStreamProducer {
 
   // Main thread.
   void send(Order order);
+  void begin(std::int64_t f0, int s, int b);
   void schedulePoll();
 
   std::shared_ptr<dev::AudioStream> mStream;

@@ -40,7 +40,7 @@
 #include "TimeTools/Setlist.h"
 #include "TimeTools/TapView.h"
 #include "TimeTools/TempoPadEntry.h"
-#include "TimeTools/TimerBeatSource.h"
+#include "TimeTools/StreamBeatSource.h"
 
 namespace {
 
@@ -70,8 +70,9 @@ MetronomeView::~MetronomeView() {
   // Observers and beats go first, so nothing reaches a view being taken apart.
   for (auto& o : mObservers) o = core::Subscription();
   if (mBeatSource) {
-    mBeatSource->stop();
+    // Stopping hands over the ticks heard so far: none may reach a view being taken apart.
     mBeatSource->onTickHeard = nullptr;
+    mBeatSource->stop();
   }
   if (mNumpadView) mNumpadView->setDelegate({});
   // The next screen reads the setlist file again.
@@ -96,7 +97,7 @@ void MetronomeView::initInfo() {
   mIsPlaying = false;
   mEditIndex = 1;
   mIsLocked = false;
-  if (!mBeatSource) setBeatSource(std::make_unique<TimerBeatSource>());
+  if (!mBeatSource) setBeatSource(std::make_unique<StreamBeatSource>());
 }
 
 void MetronomeView::setBeatSource(std::unique_ptr<MetronomeBeatSource> source) {
