@@ -59,6 +59,15 @@ float screenHeight() { return static_cast<float>(gScreenHeight); }
 
 }  // namespace
 
+const std::vector<std::string_view>& MenuView::pictureNames() {
+  static const std::vector<std::string_view> names = {
+      "led_screen_hole_small_ninepatch.png", "tile_dot.png", "menu_background.png",
+      "menu_wheel_led_screen.png", "menu_items_led.png", "menu_wheel_rim.png", "menu_items.png",
+      "menu_wheel_background.png", "menu_wheel_gear.png", "menu_wheel_pivot.png", "menu_ok_button.png",
+      "menu_wheel_led_mask.png", "menu_shutter_iris.png", "menu_fake_rim.png", "menu_tile_background.png"};
+  return names;
+}
+
 void MenuView::setDelegateCalls(DelegateCalls calls) { delegateCalls() = std::move(calls); }
 void MenuView::resetDelegateCalls() { delegateCalls() = defaultDelegateCalls(); }
 

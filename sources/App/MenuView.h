@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "App/MenuWheel.h"
 #include "Common/BaseView.h"
@@ -38,6 +40,9 @@ class MenuView : public BaseView, public ui::AnimationDelegate, public MenuWheel
     std::function<void()> resume;
   };
   // The calls go to gAppDelegate unless set otherwise (tests).
+  // The pictures building the menu and its parts loads, in the order it loads them.
+  static const std::vector<std::string_view>& pictureNames();
+
   static void setDelegateCalls(DelegateCalls calls);
   static void resetDelegateCalls();
 

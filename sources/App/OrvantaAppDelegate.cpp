@@ -58,6 +58,14 @@ void OrvantaAppDelegate::loadDimens() {
 }
 
 void OrvantaAppDelegate::workAfterLaunching(const std::optional<ui::LocalNotification>& notification) {
+  // 0. The first screen's pictures decode on the host's pool while the rest is set up, in the order
+  // launching loads them: the timer cells' measures, the menu, the notice (small, so asked for
+  // whether it shows or not).
+  std::vector<std::string_view> pictures = {"button_info.png", "tile_base.png", "timer_cell_background_ninepatch.png"};
+  const auto& menuPictures = MenuView::pictureNames();
+  pictures.insert(pictures.end(), menuPictures.begin(), menuPictures.end());
+  pictures.insert(pictures.end(), {"led_screen_hole_ninepatch.png", "ad_button_rs.png", "ad_button_b.png"});
+  decodeImagesAhead(pictures);
   // 1. Screen size, read once.
   const gfx::Rect screen = ui::Screen::main().bounds();
   gScreenWidth = static_cast<std::int32_t>(screen.size.width);

@@ -54,6 +54,15 @@ TEST_F(MenuTest, LaysOutTheStripTheWheelSquareAndTheLedWindow) {
   EXPECT_NE(menu->ledWindow().layer().mask(), nullptr);
 }
 
+// Launching decodes these ahead of need: a name that is no picture would only cost start-up time,
+// silently.
+TEST_F(MenuTest, EveryPictureNamedForDecodingAheadIsInTheBundle) {
+  ASSERT_FALSE(MenuView::pictureNames().empty());
+  for (std::string_view name : MenuView::pictureNames()) {
+    EXPECT_FALSE(loadImageWithName(name).isNull()) << name;
+  }
+}
+
 TEST_F(MenuTest, OpeningChainRunsInOrderWithItsTimingsAndPauses) {
   showMenu();
   EXPECT_TRUE(menu->wheel().isAnimating());

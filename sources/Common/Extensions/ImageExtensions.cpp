@@ -1,12 +1,15 @@
 // Image loader and nine-patch drawing: pieces are tiled, never stretched, so frames keep texture.
 #include "Common/Extensions/ImageExtensions.h"
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <unordered_map>
 
 #include "Common/UIDeviceHardware.h"
 #include "Platform/Core/Format.h"
+#include "Platform/Core/WorkerPool.h"
 
 namespace {
 
@@ -18,6 +21,48 @@ ImageLoaderConfig& config() {
 std::unordered_map<std::string, gfx::Image>& cache() {
   static std::unordered_map<std::string, gfx::Image> c;
   return c;
+}
+
+// A picture, where to look for it and the key it is kept under.
+struct PictureRequest {
+  std::string key;
+  std::vector<std::string> paths;  // tried in order; none for a name that would leave the bundle
+  float scale = 2;
+  std::string name;  // as the screen names it
+};
+
+// Reads the first of the files there is; named even when there is none.
+gfx::Image decodePicture(const PictureRequest& request) {
+  gfx::Image image;
+  for (const std::string& path : request.paths) {
+    image = gfx::Image::loadFile(path, request.scale);
+    if (!image.isNull()) break;
+  }
+  return image.named(request.name);
+}
+
+// A picture asked for ahead of need: decoded once, by a pool thread or by the loader, whichever
+// takes it first. The pool's work holds its own reference, so a picture dropped from the loader
+// meanwhile costs a decode nobody waits for, nothing more.
+struct PendingPicture {
+  PictureRequest request;
+  std::atomic<bool> taken{false};
+  std::promise<gfx::Image> promise;
+  std::shared_future<gfx::Image> result = promise.get_future().share();
+
+  bool take() { return !taken.exchange(true); }
+  void decode() { promise.set_value(decodePicture(request)); }
+};
+
+// Only the loader's own thread touches this map; the pool touches only the entries it holds.
+std::unordered_map<std::string, std::shared_ptr<PendingPicture>>& pending() {
+  static std::unordered_map<std::string, std::shared_ptr<PendingPicture>> p;
+  return p;
+}
+
+void dropPictures() {
+  cache().clear();
+  pending().clear();
 }
 
 bool marked(const gfx::Image& image, int x, int y) { return image.pixel(x, y).a != 0; }
@@ -95,12 +140,12 @@ std::string folderForScreen(float width, int suffix) {
 
 void setImageLoaderConfig(const ImageLoaderConfig& c) {
   config() = c;
-  cache().clear();
+  dropPictures();
 }
 
 const ImageLoaderConfig& imageLoaderConfig() { return config(); }
 
-void clearImageCache() { cache().clear(); }
+void clearImageCache() { dropPictures(); }
 
 DensityChoice imageDensityChoice() {
   const float s = config().screenScale;
@@ -112,30 +157,67 @@ DensityChoice imageDensityChoice() {
   return {rounded, s, folderForScreen(width, rounded)};
 }
 
-gfx::Image imageWithName(std::string_view baseName) {
+namespace {
+
+PictureRequest requestFor(std::string_view baseName) {
   const DensityChoice d = imageDensityChoice();
-  std::string file = std::string(baseName) + core::format("_%dx", d.suffix) + ".png";
-  std::string key = d.folder + "/" + file + core::format("@%g", static_cast<double>(d.scale));
-  auto& c = cache();
-  if (auto it = c.find(key); it != c.end()) return it->second;
+  PictureRequest r;
+  const std::string file = std::string(baseName) + core::format("_%dx", d.suffix) + ".png";
+  r.key = d.folder + "/" + file + core::format("@%g", static_cast<double>(d.scale));
+  r.scale = d.scale;
+  // Named as the screen names it, so the view dump can say which picture a view shows.
+  r.name = std::string(baseName) + ".png";
   // Names come from our own code and settings; keep them inside the bundle all the same.
-  gfx::Image image;
   if (baseName.find("..") == std::string_view::npos && !baseName.empty() && baseName[0] != '/') {
     const std::filesystem::path bundle(config().bundleDir);
-    if (!d.folder.empty()) image = gfx::Image::loadFile((bundle / d.folder / file).string(), d.scale);
-    if (image.isNull()) image = gfx::Image::loadFile((bundle / file).string(), d.scale);
+    if (!d.folder.empty()) r.paths.push_back((bundle / d.folder / file).string());
+    r.paths.push_back((bundle / file).string());
   }
-  // Named as the screen names it, so the view dump can say which picture a view shows.
-  image = image.named(std::string(baseName) + ".png");
-  c.emplace(std::move(key), image);
+  return r;
+}
+
+std::string baseNameOf(std::string_view name) {
+  std::string base(name);
+  for (std::size_t pos; (pos = base.find(".png")) != std::string::npos;) base.erase(pos, 4);
+  return base;
+}
+
+}  // namespace
+
+void decodeImagesAhead(const std::vector<std::string_view>& names) {
+  core::WorkerPool* pool = config().decodePool;
+  if (!pool) return;
+  for (std::string_view name : names) {
+    PictureRequest request = requestFor(baseNameOf(name));
+    if (request.paths.empty() || cache().count(request.key) || pending().count(request.key)) continue;
+    auto entry = std::make_shared<PendingPicture>();
+    entry->request = std::move(request);
+    pending().emplace(entry->request.key, entry);
+    pool->post([entry] {
+      if (entry->take()) entry->decode();
+    });
+  }
+}
+
+gfx::Image imageWithName(std::string_view baseName) {
+  PictureRequest request = requestFor(baseName);
+  auto& c = cache();
+  if (auto it = c.find(request.key); it != c.end()) return it->second;
+  gfx::Image image;
+  if (auto it = pending().find(request.key); it != pending().end()) {
+    const std::shared_ptr<PendingPicture> entry = it->second;
+    pending().erase(it);
+    // Not started yet: this thread decodes it rather than wait for a pool thread to come to it.
+    if (entry->take()) entry->decode();
+    image = entry->result.get();
+  } else {
+    image = decodePicture(request);
+  }
+  c.emplace(std::move(request.key), image);
   return image;
 }
 
-gfx::Image loadImageWithName(std::string_view name) {
-  std::string base(name);
-  for (std::size_t pos; (pos = base.find(".png")) != std::string::npos;) base.erase(pos, 4);
-  return imageWithName(base);
-}
+gfx::Image loadImageWithName(std::string_view name) { return imageWithName(baseNameOf(name)); }
 
 NinePatchSizes getNinePatchCapSizes(const gfx::Image& img) { return scanSides(img, 0, 0); }
 

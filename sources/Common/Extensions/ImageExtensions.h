@@ -6,11 +6,16 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Graphics/Image.h"
+
+namespace core {
+class WorkerPool;
+}
 
 // Cap or content sizes in points: left, top, right, bottom.
 using NinePatchSizes = std::array<float, 4>;
@@ -24,10 +29,13 @@ gfx::Image imageWithName(std::string_view baseName);
 
 // Where pictures come from and at which density: the bundle folder and the main screen's scale
 // and width in points. The host sets these at start; tests point them at a bundle of their own.
+// With a pool (owned by whoever sets it, and taken out again before it goes), pictures asked
+// for ahead of need are decoded on its threads.
 struct ImageLoaderConfig {
   std::string bundleDir;
   float screenScale = 2;
   float screenWidth = 375;
+  core::WorkerPool* decodePool = nullptr;
 };
 void setImageLoaderConfig(const ImageLoaderConfig& config);
 const ImageLoaderConfig& imageLoaderConfig();
@@ -43,6 +51,11 @@ struct DensityChoice {
 DensityChoice imageDensityChoice();
 // Drops the decoded pictures kept for reuse (tests that rewrite the bundle).
 void clearImageCache();
+// Starts decoding these pictures (names as for loadImageWithName) on the pool, in this order, so
+// that loading one later finds it done or waits only for it; one nobody has started by then is
+// decoded by the loader itself. The pictures are the same as if loaded directly. Without a pool
+// this does nothing.
+void decodeImagesAhead(const std::vector<std::string_view>& names);
 
 // ---- nine-patch ----
 NinePatchSizes getNinePatchCapSizes(const gfx::Image& ninePatch);

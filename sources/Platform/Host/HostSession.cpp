@@ -47,7 +47,7 @@ HostSession::HostSession(core::Clock& clock, const SessionOptions& options, Dele
   if (!gfx::FontRegistry::shared().load((std::filesystem::path(mBundleDir) / "fonts").string())) {
     std::fprintf(stderr, "orvanta: the bundle's fonts are missing (%s); using the system's\n", mBundleDir.c_str());
   }
-  setImageLoaderConfig({mBundleDir, mProfile->scale, mProfile->screenSize.width});
+  setImageLoaderConfig({mBundleDir, mProfile->scale, mProfile->screenSize.width, &mDecodePool});
 
   dev::DeviceOptions devOptions{mBundleDir, paths.configurationFolder()};
   if (options.fakeDevices) {
@@ -113,7 +113,9 @@ HostSession::~HostSession() {
   dev::Devices::uninstall();
   UIDeviceHardware::setPlatformSource(nullptr);
   UIDeviceHardware::setNativeScaleSource(nullptr);
-  clearImageCache();
+  ImageLoaderConfig pictures = imageLoaderConfig();
+  if (pictures.decodePool == &mDecodePool) pictures.decodePool = nullptr;
+  setImageLoaderConfig(pictures);
 }
 
 bool HostSession::launch(const ui::LaunchOptions& options) {

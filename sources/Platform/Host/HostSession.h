@@ -10,6 +10,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/RunLoop.h"
+#include "Platform/Core/WorkerPool.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/DeviceProfile.h"
@@ -65,6 +66,9 @@ class HostSession {
 
  private:
   core::RunLoop mLoop;
+  // Decodes the pictures the application asks for ahead of need; it goes after the application,
+  // once the loader has let go of it.
+  core::WorkerPool mDecodePool{core::WorkerPool::defaultThreadCount()};
   const ui::DeviceProfile* mProfile;
   std::string mBundleDir;
   dev::FakeDevices mFakes;
