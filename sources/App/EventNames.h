@@ -34,3 +34,5 @@ inline constexpr const char* kNotifyRefreshRuler = "kNotifyRefreshRuler";
 inline constexpr const char* kNotifyDecibelSensitivityChanged = "kNotifyDecibelSensitivityChanged";
 // The sound-level meter's calibration was changed on its page. No object.
 inline constexpr const char* kNotifyDecibelCalibrationChanged = "kNotifyDecibelCalibrationChanged";
+// The teslameter's update frequency changed on its settings page (the graph's step follows).
+inline constexpr const char* kNotifyTeslameterSensitivityChanged = "kNotifyTeslameterSensitivityChanged";

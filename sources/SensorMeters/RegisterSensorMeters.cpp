@@ -6,6 +6,9 @@
 #include "SensorMeters/SeismometerSettingsView.h"
 #include "SensorMeters/SeismometerView.h"
 #include "SensorMeters/SeismometerViewController.h"
+#include "SensorMeters/TeslameterSettingsView.h"
+#include "SensorMeters/TeslameterView.h"
+#include "SensorMeters/TeslameterViewController.h"
 
 void registerSensorMeters() {
   ToolRegistry& tools = ToolRegistry::shared();
@@ -16,4 +19,9 @@ void registerSensorMeters() {
                                   "SeismometerView",
                                   {.pausedAtCreation = true, .pausesUnderMenu = true, .releaseRank = 5}));
   pages.add("SeismometerSettingsView", makeSettingsPageFactory<SeismometerSettingsView>());
+
+  // Sampling from the moment it is built; paused under the menu and the settings screen.
+  tools.add(kToolTeslameter, makeToolEntry<TeslameterViewController, TeslameterView>(
+                                 "TeslameterView", {.pausesUnderMenu = true, .releaseRank = 9}));
+  pages.add("TeslameterSettingsView", makeSettingsPageFactory<TeslameterSettingsView>());
 }

@@ -107,11 +107,7 @@ void SeismometerView::initDataFiles() { mExport->files().initDataFiles(Seismomet
 // ---- screen ----
 
 std::shared_ptr<ui::Button> SeismometerView::makeButton(const std::string& image, void (SeismometerView::*action)()) {
-  const gfx::Image picture = loadImageWithName(image);
-  const gfx::Size size = picture.size();
-  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
-  button->setBackgroundColor(gfx::Color::clear());
-  setBackgroundImage(*button, picture);
+  auto button = makeTwoStateButton(loadImageWithName(image));
   button->addTarget(this, action, ui::ControlEvent::TouchUpInside);
   return button;
 }

@@ -69,6 +69,30 @@ TEST(HeadlessScript, BadLinesReportTheirNumber) {
   }
 }
 
+TEST(HeadlessScript, FieldStepsTakeThreeShapes) {
+  ScriptError err;
+  auto s = HeadlessScript::parse("field 12.34 -4 38.9\nfield earth\nfield replay magnet.csv\nheading-error 1\n", &err);
+  ASSERT_TRUE(s) << err.line << ": " << err.message;
+  const auto& st = s->steps();
+  ASSERT_EQ(st.size(), 4u);
+  EXPECT_EQ(st[0].kind, Kind::Field);
+  EXPECT_EQ(st[0].args, (std::vector<double>{12.34, -4, 38.9}));
+  EXPECT_EQ(st[0].text, "");
+  EXPECT_EQ(st[1].text, "earth");
+  EXPECT_TRUE(st[1].args.empty());
+  EXPECT_EQ(st[2].text, "replay");
+  EXPECT_EQ(st[2].file, "magnet.csv");
+  EXPECT_EQ(st[3].kind, Kind::LocationError);
+  EXPECT_EQ(st[3].args, (std::vector<double>{1}));
+  for (const char* text : {"field\n", "field 1 2\n", "field 1 2 x\n", "field 1 2 3 4\n", "field moon\n",
+                           "field replay\n", "field replay a b\n", "field nan 0 0\n", "field 1e999 0 0\n",
+                           "heading-error\n", "heading-error 0.5\n"}) {
+    EXPECT_FALSE(HeadlessScript::parse(std::string("wait 1\n") + text, &err)) << text;
+    EXPECT_EQ(err.line, 2) << text;
+    EXPECT_FALSE(err.message.empty()) << text;
+  }
+}
+
 TEST(HeadlessScript, LocationStepsAndTheirBounds) {
   ScriptError err;
   auto s = HeadlessScript::parse(

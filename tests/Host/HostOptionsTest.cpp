@@ -48,16 +48,20 @@ TEST(HostOptions, LocationAndDeclination) {
 
 TEST(HostOptions, NoHeadingAndTheHelpText) {
   std::string error;
+  for (const char* option : {"--no-heading", "--no-magnetometer"}) {
+    auto o = host::parseHostOptions({option}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->noHeading) << option;
+  }
   auto o = host::parseHostOptions({"--no-heading"}, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->noHeading);
   o = host::parseHostOptions({}, error);
   ASSERT_TRUE(o);
   EXPECT_FALSE(o->noHeading);
   EXPECT_FALSE(o->latitude);
   const std::string help = host::hostUsage();
-  for (const char* word : {"--location LAT,LON[,DECL]", "--no-heading", "location-auth", "location-services",
-                           "location-error"}) {
+  for (const char* word : {"--location LAT,LON[,DECL]", "--no-heading", "--no-magnetometer", "location-auth",
+                           "location-services", "location-error", "heading-error", "field X Y Z", "field earth",
+                           "field replay", "  g "}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

@@ -9,6 +9,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/RunLoop.h"
 #include "Platform/Devices/FakeAudioOutput.h"
+#include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Host/HeadlessScript.h"
 #include "Platform/Host/SimulatorKeys.h"
@@ -120,6 +121,27 @@ TEST_F(SimulatorKeysTest, MuteShakeAndHomeAreTheirOwn) {
     host::ScriptError err;
     EXPECT_TRUE(host::HeadlessScript::parse("key " + name + "\n", &err)) << name << ": " << err.message;
   }
+}
+
+TEST_F(SimulatorKeysTest, TheMagnetStepsAlongZAndAddsToTheField) {
+  dev::LocationSimulator location;
+  location.setFieldOverride(dev::Vector3{1, 2, 3});
+  const auto g = SimulatorKeys::fromName("g");
+  ASSERT_TRUE(g);
+  for (double z : {100.0, 300.0, 1000.0, 0.0, 100.0}) {
+    EXPECT_TRUE(SimulatorKeys::press(*g, &sim, &audio, &location));
+    EXPECT_EQ(location.fieldOffset().z, z);
+    const auto h = location.heading(0);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->z, 3 + z);
+    EXPECT_EQ(h->x, 1);
+  }
+  // A magnet left at a value of another's making starts over.
+  location.setFieldOffset({0, 0, 42});
+  SimulatorKeys::press(*g, &sim, &audio, &location);
+  EXPECT_EQ(location.fieldOffset().z, 0);
+  // Without a location service the key does nothing, safely.
+  EXPECT_TRUE(SimulatorKeys::press(*g, &sim, &audio));
 }
 
 }  // namespace

@@ -15,3 +15,11 @@ void setBackgroundImage(ui::Button& button, const gfx::Image& picture) {
   button.setBackgroundImage(ui::StretchableImage(normal, leftCap(normal), 0), ui::ControlStates::Normal);
   button.setBackgroundImage(ui::StretchableImage(highlighted, leftCap(highlighted), 0), ui::ControlStates::Highlighted);
 }
+
+std::shared_ptr<ui::Button> makeTwoStateButton(const gfx::Image& picture) {
+  const gfx::Size size = picture.size();
+  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
+  button->setBackgroundColor(gfx::Color::clear());
+  setBackgroundImage(*button, picture);
+  return button;
+}

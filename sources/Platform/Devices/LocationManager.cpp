@@ -89,6 +89,7 @@ void LocationManager::stopUpdatingLocation() {
 void LocationManager::startUpdatingHeading() {
   mUpdatingHeading = true;
   mHeadingStarted = true;
+  mHeadingSinceStart = false;
   updatePolling();
 }
 
@@ -154,6 +155,7 @@ void LocationManager::poll() {
   if (mUpdatingHeading) {
     if (auto h = mSource->heading(now); h && (mHeadingStarted || headingChanged(*h))) {
       mHeadingStarted = false;
+      mHeadingSinceStart = true;
       mHeading = h;
       if (auto cb = onUpdateHeading) {
         cb(*h);

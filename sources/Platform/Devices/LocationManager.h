@@ -41,6 +41,9 @@ class LocationManager {
   void stopUpdatingHeading();
   bool isUpdatingLocation() const { return mUpdatingLocation; }
   bool isUpdatingHeading() const { return mUpdatingHeading; }
+  // A heading has been delivered since heading updates last started, and they still run: the
+  // latest heading is live rather than left over from before.
+  bool hasHeadingSinceStart() const { return mUpdatingHeading && mHeadingSinceStart; }
 
   // Degrees of heading change, magnetic or true (metres of movement), before a new update;
   // kFilterNone for all. A true heading that becomes known or unknown is always reported.
@@ -74,6 +77,7 @@ class LocationManager {
   bool mDeniedReported = false;
   // A start delivers the current heading (position) at once, changed or not, as the service does.
   bool mHeadingStarted = false;
+  bool mHeadingSinceStart = false;
   bool mLocationStarted = false;
   double mHeadingFilter = 1.0;
   double mDistanceFilter = kFilterNone;

@@ -96,8 +96,12 @@ std::optional<Heading> LocationSimulator::heading(double now) const {
   h.magneticHeading = wrapDegrees(attitude.yaw);
   h.trueHeading = hasLocationAccess() ? wrapDegrees(h.magneticHeading + mDeclination) : -1;
   h.headingAccuracy = mAccuracy;
-  const Vector3 field =
-      attitude.worldToDevice({0, mHorizontalField, -mDownwardField}) + mFieldOffset;
+  Vector3 field = attitude.worldToDevice({0, mHorizontalField, -mDownwardField});
+  if (mFieldOverride) field = *mFieldOverride;
+  if (mFieldReplay) {
+    if (const auto* r = mFieldReplay->rowAt(now)) field = Vector3{(*r)[1], (*r)[2], (*r)[3]};
+  }
+  field = field + mFieldOffset;
   h.x = field.x;
   h.y = field.y;
   h.z = field.z;
@@ -134,6 +138,21 @@ bool LocationSimulator::replayLocations(CsvRecording recording, bool loop) {
 void LocationSimulator::stopReplay() {
   mHeadingReplay.reset();
   mLocationReplay.reset();
+  mFieldReplay.reset();
+}
+
+bool LocationSimulator::setFieldOverride(std::optional<Vector3> field) {
+  if (field && !(std::isfinite(field->x) && std::isfinite(field->y) && std::isfinite(field->z))) return false;
+  mFieldOverride = field;
+  // A field set by hand ends a replay of one.
+  mFieldReplay.reset();
+  return true;
+}
+
+bool LocationSimulator::replayField(CsvRecording recording) {
+  if (recording.size() < 2 || recording.columns() < 4) return false;
+  mFieldReplay = Replay{std::move(recording), mainLoopNow(), false};
+  return true;
 }
 
 }  // namespace dev

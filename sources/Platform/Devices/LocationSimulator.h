@@ -50,6 +50,14 @@ class LocationSimulator final : public LocationSource {
   void setEarthField(double horizontal, double downward);
   // A field that moves with the device (a magnet held next to it), in the device's axes, µT.
   void setFieldOffset(const Vector3& offset) { mFieldOffset = offset; }
+  // A field in the device's axes (µT) that stands in for the earth's until cleared; a magnet
+  // (setFieldOffset) still adds to it. One that is not finite is refused.
+  bool setFieldOverride(std::optional<Vector3> field);
+  const std::optional<Vector3>& fieldOverride() const { return mFieldOverride; }
+  const Vector3& fieldOffset() const { return mFieldOffset; }
+  // A recording of the field (time, x, y, z in µT, two rows at least) stands in for the earth's
+  // from now until its end.
+  bool replayField(CsvRecording recording);
   // Every manager updating now reports this error code.
   void injectError(int code) { mErrors.push_back(code); }
 
@@ -82,6 +90,8 @@ class LocationSimulator final : public LocationSource {
   std::vector<int> mErrors;
   std::optional<Replay> mHeadingReplay;
   std::optional<Replay> mLocationReplay;
+  std::optional<Vector3> mFieldOverride;
+  std::optional<Replay> mFieldReplay;
 };
 
 }  // namespace dev

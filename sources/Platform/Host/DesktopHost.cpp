@@ -165,6 +165,7 @@ std::optional<SimulatorKey> simulatorKey(const SDL_KeyboardEvent& e) {
     case SDLK_s: name = "shake"; break;
     case SDLK_m: name = "mute"; break;
     case SDLK_h: name = "home"; break;
+    case SDLK_g: name = "g"; break;
     default: return std::nullopt;
   }
   if (shift) {
@@ -232,7 +233,8 @@ struct Input {
     }
     // In the background nothing reaches the application, the phone's keys included.
     if (session.isInBackground()) return;
-    SimulatorKeys::press(*key, dev::Devices::current().motionSimulator.get(), dev::Devices::current().audio.get());
+    SimulatorKeys::press(*key, dev::Devices::current().motionSimulator.get(), dev::Devices::current().audio.get(),
+                         dev::Devices::current().locationSimulator.get());
   }
 
   // The desktop's own minimise and restore do what home does.

@@ -99,6 +99,23 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
       if (fakes.location) fakes.location->injectError(static_cast<int>(a[0]));
       settle();
       return true;
+    case Kind::Field: {
+      if (!fakes.location) return true;
+      if (step.text == "earth") {
+        fakes.location->setFieldOverride(std::nullopt);
+      } else if (step.text == "replay") {
+        // The field (time,x,y,z in µT, the device's axes) plays from now, once.
+        auto recording = dev::CsvRecording::load(step.file, 4);
+        if (!recording || !fakes.location->replayField(std::move(*recording))) {
+          error = "cannot replay " + step.file + " (time,x,y,z per line, two lines at least)";
+          return false;
+        }
+      } else {
+        fakes.location->setFieldOverride(dev::Vector3{a[0], a[1], a[2]});
+      }
+      settle();
+      return true;
+    }
     case Kind::Key:
       if (step.text == "background") {
         mSession.enterBackground();
@@ -113,7 +130,8 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
         }
       } else if (auto key = SimulatorKeys::fromName(step.text)) {
         // The window's keys; home there hides the window until it is restored, here it is both.
-        if (!SimulatorKeys::press(*key, fakes.motion.get(), dev::Devices::current().audio.get())) {
+        if (!SimulatorKeys::press(*key, fakes.motion.get(), dev::Devices::current().audio.get(),
+                                  fakes.location.get())) {
           mSession.enterBackground();
           mSession.enterForeground();
         }

@@ -37,6 +37,7 @@ const StepShape kShapes[] = {
     {"location-services", ScriptStep::Kind::LocationServices, 0, true},
     {"location-error", ScriptStep::Kind::LocationError, 1, false},
     {"zoom", ScriptStep::Kind::Zoom, 3, false},
+    {"heading-error", ScriptStep::Kind::LocationError, 1, false},
 };
 
 bool isWhole(double n) { return n == std::floor(n); }
@@ -74,6 +75,29 @@ std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, Scrip
     std::vector<std::string> parts;
     for (std::string w; words >> w;) parts.push_back(w);
     if (parts.empty()) continue;
+
+    // field X Y Z | field earth | field replay FILE.csv: three shapes under one word.
+    if (parts[0] == "field") {
+      ScriptStep step;
+      step.kind = ScriptStep::Kind::Field;
+      step.line = lineNo;
+      if (parts.size() == 2 && parts[1] == "earth") {
+        step.text = "earth";
+      } else if (parts.size() == 3 && parts[1] == "replay") {
+        step.text = "replay";
+        step.file = parts[2];
+      } else if (parts.size() == 4) {
+        for (std::size_t i = 1; i < 4; ++i) {
+          double v = 0;
+          if (!parseNumber(parts[i], v)) return fail("\"" + parts[i] + "\" is not a number");
+          step.args.push_back(v);
+        }
+      } else {
+        return fail("field takes X Y Z (µT), earth, or replay FILE.csv");
+      }
+      script.mSteps.push_back(std::move(step));
+      continue;
+    }
 
     const StepShape* shape = nullptr;
     for (const auto& s : kShapes) {
@@ -126,7 +150,7 @@ std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, Scrip
         if (step.text != "on" && step.text != "off") return fail("location-services is on or off");
         break;
       case ScriptStep::Kind::LocationError:
-        if (!isWhole(step.args[0]) || std::fabs(step.args[0]) > 1e6) return fail("location-error is a whole number");
+        if (!isWhole(step.args[0]) || std::fabs(step.args[0]) > 1e6) return fail(parts[0] + " is a whole number");
         break;
       case ScriptStep::Kind::Zoom:
         if (!(step.args[2] > 0) || step.args[2] > 1000) return fail("zoom needs a factor above 0 (at most 1000)");

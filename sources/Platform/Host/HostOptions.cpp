@@ -142,7 +142,7 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         error = "--location needs LAT,LON or LAT,LON,DECL (latitude -90 to 90, longitude and declination -180 to 180)";
         return std::nullopt;
       }
-    } else if (a == "--no-heading") {
+    } else if (a == "--no-heading" || a == "--no-magnetometer") {
       o.noHeading = true;
     } else {
       error = "unknown option \"" + a + "\" (see --help)";
@@ -171,11 +171,12 @@ std::string hostUsage() {
                "x" + std::to_string(static_cast<int>(p.screenSize.height)) + " points)\n";
   }
   return "usage: orvanta [--home DIR] [--device NAME] [--replay-motion FILE.csv] [--no-mail-account]\n"
-         "               [--location LAT,LON[,DECL]] [--no-heading]\n"
+         "               [--location LAT,LON[,DECL]] [--no-heading | --no-magnetometer]\n"
          "               [--microphone FILE.wav] [--microphone-permission granted|denied]\n"
          "               [--camera FILE|DIR|test] [--real-size] [--monitor-dpi N]\n"
          "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
-         "               [--location LAT,LON[,DECL]] [--no-heading] [--camera FILE|DIR|test]\n"
+         "               [--location LAT,LON[,DECL]] [--no-heading | --no-magnetometer]\n"
+         "               [--camera FILE|DIR|test]\n"
          "\n"
          "  --home DIR          keep every file under DIR (Documents, Config, tmp, Outbox)\n"
          "  --device NAME       the phone to simulate:\n" +
@@ -183,7 +184,8 @@ std::string hostUsage() {
          "  --headless          run a script on a virtual clock with simulated devices, no window\n"
          "  --script FILE       the steps to run (wait, tap, down, move, up, drag, tilt, turn,\n"
          "                      orientation, key, screenshot, dump, motion FILE.csv, location,\n"
-         "                      location-auth, location-services, location-error, zoom)\n"
+         "                      location-auth, location-services, location-error, zoom,\n"
+         "                      field, heading-error)\n"
          "  --replay-motion F   feed the accelerometer from a recording (time,x,y,z per line)\n"
          "  --clock TIME        headless: start the virtual wall clock at YYYY-MM-DDTHH:MM:SS,\n"
          "                      local time in the zone of TZ (default 2027-01-01 00:00 UTC)\n"
@@ -194,6 +196,7 @@ std::string hostUsage() {
          "                      where the phone is, in degrees (default 48.8584,2.2945), and how far\n"
          "                      true north lies clockwise of magnetic north there (default 2)\n"
          "  --no-heading        a phone without a compass (no heading hardware)\n"
+         "  --no-magnetometer   the same: no magnetometer, so no heading and no teslameter\n"
          "  --microphone F.wav  the microphone hears a 44.1 kHz sound file, mixed to mono and\n"
          "                      looped (headless default: silence; window: the capture device)\n"
          "  --microphone-permission granted|denied\n"
@@ -219,7 +222,7 @@ std::string hostUsage() {
          "  turn DEGREES        set the heading\n"
          "  orientation N       hold the device in orientation 1 to 6, offsets cleared\n"
          "  key NAME            a window key: up down left right , . (also shift+up ...),\n"
-         "                      0, 1 to 6, [, ], shake (or s), mute, home (away and straight\n"
+         "                      0, 1 to 6, [, ], shake (or s), mute, g, home (away and straight\n"
          "                      back), h (away, and back at the next h, as in the window);\n"
          "                      background or foreground (taps reach nothing between)\n"
          "  motion F.csv        the accelerometer plays a recording (time,x,y,z) from now, once\n"
@@ -232,6 +235,11 @@ std::string hostUsage() {
          "  zoom X Y FACTOR     pinch (the window: mouse wheel) the zooming view under X Y by\n"
          "                      FACTOR (2 = twice as large), keeping the point under X Y; fails\n"
          "                      when nothing zooms there\n"
+         "  heading-error CODE  as location-error (1: access to the heading denied)\n"
+         "  field X Y Z         the magnetometer reads this field (µT, the phone's axes: x right,\n"
+         "                      y up the screen, z out of it) instead of the earth's\n"
+         "  field earth         the earth's field again (turning the phone turns it)\n"
+         "  field replay F.csv  the field plays a recording (time,x,y,z in µT) from now, once\n"
          "  screenshot F.png    the screen at the device's scale\n"
          "  dump F.json         the view tree, one object a view:\n"
          "      class, frame [x, y, w, h] (window points), tag, hidden, alpha, children;\n"
@@ -256,6 +264,7 @@ std::string hostUsage() {
          "                      4 on its right edge, 5 face up, 6 face down; offsets cleared\n"
          "  [ and ]             heading -10 / +10 degrees\n"
          "  s                   shake\n"
+         "  g                   a magnet near the phone: off, 100, 300, 1000 \xC2\xB5T along z, off\n"
          "  h                   home: minimises the window, the app goes to the background;\n"
          "                      restoring the window (or h again) brings it back\n"
          "  m                   mute switch\n"

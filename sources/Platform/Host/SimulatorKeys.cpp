@@ -1,7 +1,10 @@
 // Key names and what each key does to the simulated phone.
 #include "Platform/Host/SimulatorKeys.h"
 
+#include <iterator>
+
 #include "Platform/Devices/AudioOutput.h"
+#include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Devices/MotionSimulator.h"
 
 namespace host {
@@ -28,6 +31,7 @@ const Named kNamed[] = {
     {"s", Kind::Shake, 0, false},
     {"mute", Kind::Mute, 0, false},         {"home", Kind::Home, 0, false},
     {"h", Kind::Home, 0, false},
+    {"g", Kind::Magnet, 0, false},
 };
 }  // namespace
 
@@ -51,7 +55,16 @@ const std::vector<std::string>& SimulatorKeys::names() {
   return all;
 }
 
-bool SimulatorKeys::press(const SimulatorKey& key, dev::MotionSimulator* motion, dev::AudioOutput* audio) {
+double SimulatorKeys::nextMagnet(double current) {
+  constexpr std::size_t n = std::size(kMagnetSteps);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (current == kMagnetSteps[i]) return kMagnetSteps[i + 1];
+  }
+  return kMagnetSteps[0];
+}
+
+bool SimulatorKeys::press(const SimulatorKey& key, dev::MotionSimulator* motion, dev::AudioOutput* audio,
+                          dev::LocationSimulator* location) {
   const double step = key.fine ? kFineTiltStep : kTiltStep;
   auto nudge = [&](double pitch, double roll, double inPlane) {
     if (motion) motion->nudge(pitch, roll, inPlane);
@@ -80,6 +93,13 @@ bool SimulatorKeys::press(const SimulatorKey& key, dev::MotionSimulator* motion,
       break;
     case Kind::Mute:
       if (audio) audio->setMuted(!audio->isMuted());
+      break;
+    case Kind::Magnet:
+      if (location) {
+        dev::Vector3 offset = location->fieldOffset();
+        offset.z = nextMagnet(offset.z);
+        location->setFieldOffset(offset);
+      }
       break;
     case Kind::Home: return false;
   }
