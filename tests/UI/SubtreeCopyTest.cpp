@@ -1,6 +1,7 @@
 // The compositor's copies of unchanged subtrees: a still subtree redrawn for what moves around it
 // comes from its copy, every change inside it shows at once, a subtree in motion lands on whole
-// pixels and the frame after the motion is exact.
+// pixels and the frame after the motion is exact. And what an opaque picture hides is left undrawn
+// only where the picture really hides it.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Platform/Graphics/Canvas.h"
 #include "Platform/UI/BasicAnimation.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Transaction.h"
@@ -334,6 +336,118 @@ TEST_F(SubtreeCopyTest, TurnedPictureInMotionLooksLikeItsExactDrawing) {
   EXPECT_EQ(moving.pixel(40, 29), exact.pixel(40, 29));
   EXPECT_EQ(moving.pixel(50, 30), (gfx::Image::RGBA8{255, 0, 255, 255}));
   EXPECT_LT(differingPixels(moving, exact), 4 * 32);
+}
+
+// An opaque grey picture of the given size in points at scale 2, with one see-through point at
+// `hole` when it lies inside.
+gfx::Image coverPicture(gfx::Size size, gfx::Point hole = {-10, -10}) {
+  gfx::OffscreenCanvas canvas(size, 2);
+  canvas.setFillColor(Color(0.5f, 0.5f, 0.5f));
+  canvas.fillRect({0, 0, size.width, size.height});
+  canvas.clearRect({hole.x, hole.y, 1, 1});
+  return canvas.takeImage();
+}
+
+// A red window; beneath, a drawn layer that changes colour in every frame; over it, the cover.
+struct CoverScene {
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<ui::View> under;
+  std::shared_ptr<ui::ImageView> cover;
+  std::shared_ptr<PaintedLayer> painted;
+  int changes = 0;
+
+  CoverScene() {
+    window = ui::make<ui::Window>(Rect(0, 0, 40, 40));
+    window->setBackgroundColor(Color(1, 0, 0));
+    window->makeKeyAndVisible();
+    under = ui::make<ui::View>(Rect(0, 0, 40, 40));
+    painted = std::make_shared<PaintedLayer>();
+    {
+      ui::Transaction::Scope still(true);
+      painted->setFrame({6, 6, 20, 20});
+    }
+    under->layer().addSublayer(painted);
+    window->addSubview(under);
+    cover = ui::make<ui::ImageView>(Rect(0, 0, 40, 40));
+    cover->setImage(ui::StretchableImage(coverPicture({40, 40})));
+    window->addSubview(cover);
+  }
+  void change() {
+    changes = (changes + 1) % 3;
+    painted->color = Color(0, 1, changes / 2.0f);
+    painted->setNeedsDisplay();
+  }
+  gfx::Image frame() {
+    window->compositor().composeIfNeeded();
+    return window->compositor().image();
+  }
+  gfx::Image drawnAnew() { return window->snapshot(2); }
+};
+
+// The same small screen.
+class OpaqueCoverTest : public SubtreeCopyTest {};
+
+TEST_F(OpaqueCoverTest, WhatAnOpaquePictureHidesIsNotDrawn) {
+  CoverScene scene;
+  scene.frame();
+  for (int i = 0; i < 3; ++i) {
+    const int before = scene.painted->draws;
+    scene.change();
+    EXPECT_EQ(differingPixels(scene.frame(), scene.drawnAnew()), 0);
+    // The snapshot drew it once; the frame did not.
+    EXPECT_EQ(scene.painted->draws, before + 1);
+  }
+}
+
+struct Leak {
+  std::string what;
+  std::function<void(CoverScene&)> apply;
+};
+
+TEST_F(OpaqueCoverTest, ACoverThatDoesNotHideAllOfTheChangeLetsItShow) {
+  const std::vector<Leak> leaks = {
+      {"a see-through point over the change",
+       [](CoverScene& t) { t.cover->setImage(ui::StretchableImage(coverPicture({40, 40}, {12, 12}))); }},
+      {"half its strength", [](CoverScene& t) { t.cover->setAlpha(0.5f); }},
+      {"rounded clipped corners over the change",
+       [](CoverScene& t) {
+         t.cover->setFrame({6, 6, 20, 20});
+         t.cover->setImage(ui::StretchableImage(coverPicture({20, 20})));
+         t.cover->setClipsToBounds(true);
+         t.cover->layer().setCornerRadius(6);
+       }},
+      {"smaller than the change",
+       [](CoverScene& t) {
+         t.cover->setFrame({10, 10, 20, 20});
+         t.cover->setImage(ui::StretchableImage(coverPicture({20, 20})));
+       }},
+      // Moved or shrunk off part of the change.
+      {"off the whole pixels", [](CoverScene& t) { t.cover->setCenter({30.25f, 20}); }},
+      {"scaled", [](CoverScene& t) { t.cover->setTransform(gfx::AffineTransform::makeScale(0.5f, 0.5f)); }},
+      {"hidden", [](CoverScene& t) { t.cover->setHidden(true); }},
+      {"masked",
+       [](CoverScene& t) {
+         auto mask = ui::Layer::make();
+         mask->setFrame({0, 0, 20, 40});
+         mask->setContents(coverPicture({20, 40}));
+         t.cover->layer().setMask(mask);
+       }},
+  };
+  for (const Leak& leak : leaks) {
+    SCOPED_TRACE(leak.what);
+    CoverScene scene;
+    {
+      ui::Transaction::Scope still(true);
+      leak.apply(scene);
+    }
+    scene.frame();
+    for (int i = 0; i < 3; ++i) {
+      scene.change();
+      const gfx::Image frame = scene.frame();
+      const gfx::Image anew = scene.drawnAnew();
+      EXPECT_EQ(differingPixels(frame, anew), 0) << "frame " << i;
+    }
+  }
 }
 
 }  // namespace

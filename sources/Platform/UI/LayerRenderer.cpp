@@ -359,14 +359,25 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
       cairo_paint_with_alpha(mCr, alpha);
     }
   }
+  // A sublayer opaque over the whole frame's damage hides every one before it: they are not drawn
+  // (the menu over the instrument it opened on, say).
+  std::size_t first = 0;
+  if (mRecords && !mCull.isNull()) {
+    for (std::size_t j = layer.sublayers().size(); j-- > 1;) {
+      if (hidesAllBeneath(*layer.sublayers()[j], m)) {
+        first = j;
+        break;
+      }
+    }
+  }
   // Pictures drawn over earlier siblings hide them where they are opaque.
   std::vector<std::pair<std::size_t, PendingCover>> covers;
   if (mRecords) {
-    for (std::size_t j = 1; j < layer.sublayers().size(); ++j) {
+    for (std::size_t j = first + 1; j < layer.sublayers().size(); ++j) {
       if (auto cover = coverOf(*layer.sublayers()[j], m)) covers.emplace_back(j, *cover);
     }
   }
-  for (std::size_t i = 0; i < layer.sublayers().size(); ++i) {
+  for (std::size_t i = first; i < layer.sublayers().size(); ++i) {
     auto sub = layer.sublayers()[i];
     const std::size_t inherited = mCovers.size();
     for (const auto& [j, cover] : covers) {
@@ -448,6 +459,43 @@ std::optional<LayerRenderer::PendingCover> LayerRenderer::coverOf(
       &layer, gfx::Rect(static_cast<float>(std::round(d.tx)), static_cast<float>(std::round(d.ty)),
                         static_cast<float>(contents.pixelWidth()),
                         static_cast<float>(contents.pixelHeight()))};
+}
+
+bool LayerRenderer::hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice) const {
+  const gfx::Image& contents = layer.contents();
+  if (layer.isHidden() || contents.isNull() || layer.mask() || layer.renderParts().transition) return false;
+  const LayerState s = layer.presentationState(mTime);
+  if (s.opacity < kOpaqueAlpha) return false;
+  // Rounded corners clip the picture.
+  if (layer.masksToBounds() && s.cornerRadius > 0) return false;
+  const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
+  const gfx::Rect bounds = s.bounds.standardized();
+  const gfx::Rect dest = gravityRect(layer.contentsGravity(), bounds, contents.size(), mScale);
+  if (dest.isEmpty()) return false;
+  const gfx::AffineTransform d = imageToDevice(contents, dest, m);
+  if (!unitScale(d) || !nearInteger(d.tx) || !nearInteger(d.ty)) return false;
+  const gfx::Rect picture(static_cast<float>(std::round(d.tx)), static_cast<float>(std::round(d.ty)),
+                          static_cast<float>(contents.pixelWidth()), static_cast<float>(contents.pixelHeight()));
+  const gfx::Rect area = mCull.integral();
+  if (!picture.contains(area) || !m.apply(bounds).contains(area)) return false;
+  RenderCache& c = layer.renderParts().cache;
+  if (c.opaqueFrom.bytes() != contents.bytes()) {
+    c.opaque = AffineBlitter::OpaqueRows::of(contents);
+    c.opaqueFrom = contents;
+  }
+  const AffineBlitter::OpaqueRows& rows = c.opaque;
+  const int x0 = static_cast<int>(area.minX() - picture.minX()), x1 = static_cast<int>(area.maxX() - picture.minX());
+  const int y0 = static_cast<int>(area.minY() - picture.minY()), y1 = static_cast<int>(area.maxY() - picture.minY());
+  if (y0 < 0 || y1 > rows.height || x0 < 0 || x1 > rows.width) return false;
+  for (int y = y0; y < y1; ++y) {
+    bool covered = false;
+    const std::uint32_t end = rows.rowStart[static_cast<std::size_t>(y) + 1];
+    for (std::uint32_t r = rows.rowStart[static_cast<std::size_t>(y)]; r < end && !covered; ++r) {
+      covered = rows.runs[r].first <= x0 && rows.runs[r].second >= x1;
+    }
+    if (!covered) return false;
+  }
+  return true;
 }
 
 void LayerRenderer::dropCopiesBelow(Layer& layer) {

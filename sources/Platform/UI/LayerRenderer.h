@@ -70,6 +70,9 @@ class LayerRenderer {
   };
   std::optional<PendingCover> coverOf(Layer& layer,
                                       const gfx::AffineTransform& parentToDevice) const;
+  // Whether the layer's picture, drawn whole at full strength on whole pixels, is opaque all over
+  // what this frame draws: then nothing drawn before it can show.
+  bool hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice) const;
 
   cairo_t* mCr;
   float mScale;
