@@ -387,14 +387,26 @@ struct CoverScene {
 // The same small screen.
 class OpaqueCoverTest : public SubtreeCopyTest {};
 
-TEST_F(OpaqueCoverTest, WhatAnOpaquePictureHidesIsNotDrawn) {
+TEST_F(OpaqueCoverTest, WhatAnOpaquePictureHidesIsNeitherDamageNorDrawn) {
   CoverScene scene;
   scene.frame();
   for (int i = 0; i < 3; ++i) {
     const int before = scene.painted->draws;
     scene.change();
     EXPECT_EQ(differingPixels(scene.frame(), scene.drawnAnew()), 0);
-    // The snapshot drew it once; the frame did not.
+    // Nothing on the screen changed; the snapshot drew the layer once, the frame did not.
+    EXPECT_TRUE(scene.window->compositor().lastDamage().isNull());
+    EXPECT_EQ(scene.painted->draws, before + 1);
+  }
+  // What changes over the cover is drawn, over the cover, and no more.
+  auto top = ui::make<ui::View>(Rect(10, 10, 4, 4));
+  scene.window->addSubview(top);
+  for (int i = 0; i < 3; ++i) {
+    const int before = scene.painted->draws;
+    scene.change();
+    top->setBackgroundColor(Color(0, 0, i / 2.0f));
+    EXPECT_EQ(differingPixels(scene.frame(), scene.drawnAnew()), 0);
+    EXPECT_EQ(scene.window->compositor().lastDamage(), Rect(20, 20, 8, 8));
     EXPECT_EQ(scene.painted->draws, before + 1);
   }
 }

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Platform/UI/DrawingLimits.h"
 #include "Platform/UI/FlipTransition.h"
@@ -126,8 +127,28 @@ bool Compositor::collectDamage(Layer& layer, const gfx::AffineTransform& parentT
   layer.mPaintDirty = false;
   layer.mAppearanceDirty = false;
   bool below = false;
-  for (auto& sub : layer.sublayers()) {
-    if (collectDamage(*sub, m, time, passOn, c.inMotion, damage)) below = true;
+  const auto& subs = layer.sublayers();
+  if (subs.size() < 2) {
+    for (auto& sub : subs) {
+      if (collectDamage(*sub, m, time, passOn, c.inMotion, damage)) below = true;
+    }
+  } else {
+    // Each sublayer's damage apart: what changes beneath a later sublayer that hides it opaquely
+    // does not show, so it is no damage (the instrument running under the open menu).
+    std::vector<gfx::Rect> parts(subs.size(), gfx::Rect::null());
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+      if (collectDamage(*subs[i], m, time, passOn, c.inMotion, parts[i])) below = true;
+    }
+    std::vector<gfx::Rect> before(subs.size(), gfx::Rect::null());
+    for (std::size_t i = 1; i < subs.size(); ++i) before[i] = unite(before[i - 1], parts[i - 1]);
+    std::size_t first = 0;
+    for (std::size_t j = subs.size(); j-- > 1;) {
+      if (!before[j].isNull() && LayerRenderer::hidesAllBeneath(*subs[j], m, before[j], time, mScale)) {
+        first = j;
+        break;
+      }
+    }
+    for (std::size_t i = first; i < subs.size(); ++i) damage = unite(damage, parts[i]);
   }
   c.animatedBelow = below;
   return below || animating || (layer.mask() && subtreeAnimates(*layer.mask()));

@@ -364,7 +364,7 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
   std::size_t first = 0;
   if (mRecords && !mCull.isNull()) {
     for (std::size_t j = layer.sublayers().size(); j-- > 1;) {
-      if (hidesAllBeneath(*layer.sublayers()[j], m)) {
+      if (hidesAllBeneath(*layer.sublayers()[j], m, mCull, mTime, mScale)) {
         first = j;
         break;
       }
@@ -461,22 +461,24 @@ std::optional<LayerRenderer::PendingCover> LayerRenderer::coverOf(
                         static_cast<float>(contents.pixelHeight()))};
 }
 
-bool LayerRenderer::hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice) const {
+bool LayerRenderer::hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice,
+                                    const gfx::Rect& deviceArea, double time, float scale) {
   const gfx::Image& contents = layer.contents();
+  if (deviceArea.isNull() || deviceArea.isEmpty()) return false;
   if (layer.isHidden() || contents.isNull() || layer.mask() || layer.renderParts().transition) return false;
-  const LayerState s = layer.presentationState(mTime);
+  const LayerState s = layer.presentationState(time);
   if (s.opacity < kOpaqueAlpha) return false;
   // Rounded corners clip the picture.
   if (layer.masksToBounds() && s.cornerRadius > 0) return false;
   const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
   const gfx::Rect bounds = s.bounds.standardized();
-  const gfx::Rect dest = gravityRect(layer.contentsGravity(), bounds, contents.size(), mScale);
+  const gfx::Rect dest = gravityRect(layer.contentsGravity(), bounds, contents.size(), scale);
   if (dest.isEmpty()) return false;
   const gfx::AffineTransform d = imageToDevice(contents, dest, m);
   if (!unitScale(d) || !nearInteger(d.tx) || !nearInteger(d.ty)) return false;
   const gfx::Rect picture(static_cast<float>(std::round(d.tx)), static_cast<float>(std::round(d.ty)),
                           static_cast<float>(contents.pixelWidth()), static_cast<float>(contents.pixelHeight()));
-  const gfx::Rect area = mCull.integral();
+  const gfx::Rect area = deviceArea.integral();
   if (!picture.contains(area) || !m.apply(bounds).contains(area)) return false;
   RenderCache& c = layer.renderParts().cache;
   if (c.opaqueFrom.bytes() != contents.bytes()) {

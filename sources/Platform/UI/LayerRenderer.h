@@ -45,6 +45,10 @@ class LayerRenderer {
   static gfx::Rect visualRect(const Layer& layer, const LayerState& s);
   // Extents of the layer and everything under it, in its bounds space.
   static gfx::Rect subtreeExtents(const Layer& layer, const LayerState& s, double time);
+  // Whether the layer's picture, drawn whole at full strength on whole pixels, is opaque all over
+  // the device rectangle: then nothing drawn before it shows there.
+  static bool hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice,
+                              const gfx::Rect& deviceArea, double time, float scale);
 
  private:
   void drawImage(const gfx::Image& image, const gfx::Rect& dest, const gfx::AffineTransform& toDevice,
@@ -70,9 +74,6 @@ class LayerRenderer {
   };
   std::optional<PendingCover> coverOf(Layer& layer,
                                       const gfx::AffineTransform& parentToDevice) const;
-  // Whether the layer's picture, drawn whole at full strength on whole pixels, is opaque all over
-  // what this frame draws: then nothing drawn before it can show.
-  bool hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice) const;
 
   cairo_t* mCr;
   float mScale;
