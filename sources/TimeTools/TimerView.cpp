@@ -2,7 +2,6 @@
 #include "TimeTools/TimerView.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "App/Dimens.h"
 #include "App/EventNames.h"
@@ -15,6 +14,7 @@
 #include "Common/Extensions/ImageExtensions.h"
 #include "Common/Extensions/ViewExtensions.h"
 #include "Common/NinePatchImageView.h"
+#include "Common/PortraitTurn.h"
 #include "Common/TooltipView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
@@ -282,22 +282,10 @@ void TimerView::hideHelp() { TooltipView::removeTooltips(*this); }
 // ---- orientation ----
 
 void TimerView::onOrientationChanged(const core::Notification& notification) {
-  core::DeviceOrientation orientation = ui::Device::current().orientation();
-  if (const auto* value = std::any_cast<core::Value>(&notification.object)) {
-    orientation = core::deviceOrientationFromNumber(value->integerValue());
-  }
+  const core::DeviceOrientation orientation = PortraitTurn::fromNotification(notification);
   if (core::isPortrait(orientation)) rotateViewToOrientation(orientation, true);
 }
 
 void TimerView::rotateViewToOrientation(core::DeviceOrientation orientation, bool animated) {
-  if (!core::isPortrait(orientation)) return;
-  if (animated) {
-    ui::View::beginAnimations(kRotateAnimation);
-    ui::View::setAnimationBeginsFromCurrentState(true);
-    ui::View::setAnimationDuration(kRotateDuration);
-  }
-  mViewOrientation = orientation;
-  setTransform(orientation == core::DeviceOrientation::Portrait ? gfx::AffineTransform()
-                                                                : gfx::AffineTransform::makeRotation(std::numbers::pi));
-  if (animated) ui::View::commitAnimations();
+  if (PortraitTurn::apply(*this, orientation, animated, kRotateAnimation)) mViewOrientation = orientation;
 }

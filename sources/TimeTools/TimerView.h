@@ -22,7 +22,6 @@ class Button;
 class TimerView : public BaseView, public ToolSessionOwner, public CustomAlertViewDelegate {
  public:
   static constexpr const char* kRotateAnimation = "TimerRotate";
-  static constexpr double kRotateDuration = 0.5;
   static constexpr int kInfoButtonTag = 1357;
   static constexpr const char* kResetQuestion =
       "This will reset all the timers\nto their default values!\n\nDo you want to continue?";

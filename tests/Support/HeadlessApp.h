@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/ObituaryAlert.h"
@@ -20,8 +21,8 @@ class HeadlessApp : public host::HeadlessHost {
   // Not launched yet; the bundle the build made unless the test points at another, on the
   // default phone unless it names one.
   explicit HeadlessApp(const std::string& home, const std::string& bundleDir = ORVANTA_TEST_BUNDLE,
-                       const std::string& device = "")
-      : host::HeadlessHost(host::SessionOptions{home, device, bundleDir, true},
+                       const std::string& device = "", std::optional<double> wallClockStart = std::nullopt)
+      : host::HeadlessHost(host::SessionOptions{home, device, bundleDir, true, wallClockStart},
                            [] { return std::make_shared<OrvantaAppDelegate>(); }) {}
 
   // A launch on which the discontinuation notice does not cover the screen.

@@ -64,8 +64,10 @@ FakeDevices Devices::installFakes(const DeviceOptions& options) {
   f.location = std::make_shared<LocationSimulator>(f.motion);
   f.urls = std::make_shared<FakeUrlOpener>();
   f.notificationsShown = std::make_shared<RecordingNotificationPresenter>();
+  // Kept in the configuration folder as on the desktop, so a later run finds what an earlier one
+  // left pending.
   f.notifications =
-      std::make_shared<NotificationScheduler>(NotificationStore(), f.notificationsShown);
+      std::make_shared<NotificationScheduler>(NotificationStore(options.configDir), f.notificationsShown);
   f.mailLauncher = std::make_shared<RecordingMailLauncher>();
   f.mail = std::make_shared<MailService>(f.mailLauncher);
 

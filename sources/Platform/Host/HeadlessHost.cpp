@@ -22,12 +22,17 @@ namespace host {
 
 namespace {
 constexpr double kDragStep = 1.0 / 60;
+
+// The wall clock starts where the options say before the session is made: the notification
+// scheduler it installs delivers what came due while the program was away by that time.
+core::ManualClock& startedAt(core::ManualClock& clock, const SessionOptions& options) {
+  if (options.wallClockStart) clock.setWallTime(*options.wallClockStart);
+  return clock;
 }
+}  // namespace
 
 HeadlessHost::HeadlessHost(const SessionOptions& options, DelegateFactory makeDelegate)
-    : mSession(mClock, options, std::move(makeDelegate)) {
-  if (options.wallClockStart) mClock.setWallTime(*options.wallClockStart);
-}
+    : mSession(startedAt(mClock, options), options, std::move(makeDelegate)) {}
 
 void HeadlessHost::settle() { mSession.loop().runUntilIdle(); }
 
