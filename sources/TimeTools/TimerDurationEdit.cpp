@@ -1,6 +1,7 @@
 // A timer's duration set by a finger on its digits.
 #include "TimeTools/TimerDurationEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -32,7 +33,9 @@ std::int32_t TimerDurationEdit::stepsFor(float y0, float y) {
 }
 
 double TimerDurationEdit::durationAfterSteps(double origin, std::int32_t unit, std::int32_t steps, bool up) {
+  // A duration from a file may be anything finite; the digits hold 99:59:59 at most.
   if (!std::isfinite(origin) || origin < 0) origin = 0;
+  origin = std::min(origin, kLargestDuration);
   const long long h = static_cast<long long>(std::trunc(origin / 3600)) % 100;
   const long long m = static_cast<long long>(std::trunc(origin / 60 - 60.0 * std::trunc(origin / 3600)));
   const long long s = static_cast<long long>(std::trunc(origin - 3600.0 * std::trunc(origin / 3600) - 60.0 * m));

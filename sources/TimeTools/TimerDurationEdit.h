@@ -10,6 +10,7 @@ class TimerDurationEdit {
  public:
   static constexpr std::int32_t kHours = 0, kMinutes = 1, kSeconds = 2, kNoUnit = -1;
   static constexpr float kPointsPerStep = 10;
+  static constexpr double kLargestDuration = 99 * 3600 + 59 * 60 + 59;
 
   // The first unit whose separator centre (in the cell's points) lies right of x; kNoUnit right of
   // all three.

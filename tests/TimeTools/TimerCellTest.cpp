@@ -36,6 +36,8 @@ TEST_F(TimerCellTest, DraggingAUnitWrapsItAloneAndOnlyWholeStepsCount) {
       {"30 min, minutes down 310", 1800, 1, 310, "00:59:00.00"},
       {"1 min, seconds down 9 (no step)", 60, 2, 9, "00:01:00.00"},
       {"1 h 2 min 3 s, minutes up 40", 3723, 1, -40, "01:06:03.00"},
+      {"a day and a half, hours down 30", 129600, 0, 300, "06:00:00.00"},
+      {"a huge duration from a file, seconds up 1", 1e12, 2, -10, "99:59:00.00"},
   };
   for (const Case& c : cases) {
     setDuration(0, c.seconds);
