@@ -633,7 +633,16 @@ void MetronomeView::slideVolume() {
   if (auto tip = mVolumeTooltip.lock()) {
     const gfx::Point thumb = mFrameView->convertPointToView({static_cast<float>(mVolumeControl->getThumbMidX()), 0},
                                                             mLayoutView.get());
-    tip->setAnchorPosition({thumb.x, tip->getAnchorPosition().y});
+    const gfx::Point point{thumb.x, tip->getAnchorPosition().y};
+    tip->setAnchorPosition(point);
+    const gfx::Rect f = tip->frame();
+    if (f.minX() < 0 || f.maxX() > mLayoutView->bounds().size.width) {
+      auto fitted = makeTooltip(tip->messageLabel().text(), kBorderAnchorTop, 0.5f, point);
+      fitted->setTag(tip->tag());
+      mLayoutView->insertSubviewAbove(fitted, tip.get());
+      tip->removeFromSuperview();
+      mVolumeTooltip = fitted;
+    }
   }
 }
 
@@ -715,11 +724,6 @@ int MetronomeView::pickerMargin() const {
 }
 
 void MetronomeView::addPopup(const std::shared_ptr<ui::View>& popup) { mLayoutView->addSubview(popup); }
-
-void MetronomeView::removePopup(std::shared_ptr<ui::View>& popup) {
-  if (popup) popup->removeFromSuperview();
-  popup.reset();
-}
 
 void MetronomeView::openLoadView() {
   if (popupOpen()) return;
@@ -860,12 +864,31 @@ void MetronomeView::showHelp() {
       {9990, "Tap to show\nkeyboard for\nmanual input", kBorderAnchorTop, 0.6f, bottomMiddle(*mLedFrameView)},
   };
   for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, t.anchor, t.position, t.point);
+    auto tooltip = makeTooltip(t.text, t.anchor, t.position, t.point);
     tooltip->setTag(t.tag);
     mLayoutView->addSubview(tooltip);
     if (t.tag == 9989) mVolumeTooltip = tooltip;
   }
+}
+
+std::shared_ptr<TooltipView> MetronomeView::makeTooltip(const std::string& text, std::int32_t anchor, float position,
+                                                        gfx::Point point) const {
+  auto tooltip = ui::allocate<TooltipView>();
+  tooltip->initWithMessage(text, anchor, position, point);
+  // A bubble that would hang off the screen (the volume one over a loud slider) moves its arrow
+  // along its edge instead, so the whole text stays readable.
+  const float W = mLayoutView->bounds().size.width;
+  for (int tries = 0; tries < 4; ++tries) {
+    const gfx::Rect f = tooltip->frame();
+    float shift = 0;
+    if (f.maxX() > W) shift = f.maxX() - W + 1;
+    if (f.minX() < 0) shift = f.minX() - 1;
+    if (shift == 0 || f.size.width <= 0) break;
+    position = std::clamp(position + shift / f.size.width, 0.0f, 1.0f);
+    tooltip = ui::allocate<TooltipView>();
+    tooltip->initWithMessage(text, anchor, position, point);
+  }
+  return tooltip;
 }
 
 void MetronomeView::hideHelp() {

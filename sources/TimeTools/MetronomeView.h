@@ -173,7 +173,8 @@ class MetronomeView : public BaseView,
   bool popupOpen() const { return mLoadView || mSaveView || mMeterListView || mSubdivisionListView; }
   int pickerMargin() const;
   void addPopup(const std::shared_ptr<ui::View>& popup);
-  void removePopup(std::shared_ptr<ui::View>& popup);
+  std::shared_ptr<TooltipView> makeTooltip(const std::string& text, std::int32_t anchor, float position,
+                                           gfx::Point point) const;
 
   std::shared_ptr<ui::View> mLayoutView;
   std::shared_ptr<ui::Button> mMenuButton, mInfoButton, mLoadButton, mSaveButton, mLockButton;

@@ -5,6 +5,7 @@
 #include "Common/LedScreenView.h"
 #include "Common/NumpadView.h"
 #include "Common/UILabel_VerticalAlignmentSupported.h"
+#include "Platform/Devices/FakeAudioStream.h"
 #include "Platform/UI/Button.h"
 #include "TimeToolsTestSupport.h"
 #include "TimeTools/MetronomeView.h"
@@ -17,10 +18,15 @@ class MetronomeEndToEndTest : public timetest::TimeToolsScreenTest {
     ui::ViewController* c = gAppDelegate ? gAppDelegate->toolController(kToolMetronome) : nullptr;
     return c && c->isViewLoaded() ? dynamic_cast<MetronomeView*>(c->view().get()) : nullptr;
   }
+  // When the stream sounded each beat since `from`, on the main clock.
   std::vector<double> beatTimes(double from) const {
+    dev::FakeAudioStream& stream = *host->session().fakes().stream;
+    const double rate = stream.sampleRate();
+    const double origin = host->clock().now() - static_cast<double>(stream.heardFrame()) / rate;
     std::vector<double> out;
-    for (const auto& e : audio().events(dev::AudioEvent::Kind::Play)) {
-      if (e.path.rfind("metronome_beat/", 0) == 0 && e.time >= from - 1e-9) out.push_back(e.time);
+    for (const auto& b : stream.beats()) {
+      const double t = origin + static_cast<double>(b.frame) / rate;
+      if (t >= from - 1e-6) out.push_back(t);
     }
     return out;
   }

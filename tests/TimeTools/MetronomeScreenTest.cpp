@@ -13,6 +13,7 @@
 #include "Common/TooltipView.h"
 #include "Common/UILabel_VerticalAlignmentSupported.h"
 #include "Platform/Core/PropertyList.h"
+#include "Platform/Devices/FakeAudioStream.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/ImageView.h"
@@ -46,22 +47,27 @@ class MetronomeScreenTest : public timetest::TimeToolsScreenTest {
     ui::ViewController* c = gAppDelegate ? gAppDelegate->toolController(kToolMetronome) : nullptr;
     return c && c->isViewLoaded() ? dynamic_cast<MetronomeView*>(c->view().get()) : nullptr;
   }
-  // Every beat sound played so far, with its time on the main clock.
+  // Every beat the stream has sounded so far, with its time on the main clock.
   std::vector<Beat> beats() const {
+    dev::FakeAudioStream& stream = *host->session().fakes().stream;
+    const double rate = stream.sampleRate();
+    const double origin = now() - static_cast<double>(stream.heardFrame()) / rate;
     std::vector<Beat> out;
-    for (const auto& e : audio().events(dev::AudioEvent::Kind::Play)) {
-      if (e.path.rfind("metronome_beat/", 0) == 0) out.push_back({e.time, e.path.substr(15)});
+    for (const auto& b : stream.beats()) {
+      out.push_back({origin + static_cast<double>(b.frame) / rate, b.path.substr(b.path.rfind('/') + 1)});
     }
     return out;
   }
   std::vector<Beat> beatsSince(double t) const {
     std::vector<Beat> out;
     for (const Beat& b : beats()) {
-      if (b.time >= t - 1e-9) out.push_back(b);
+      if (b.time >= t - 1e-6) out.push_back(b);
     }
     return out;
   }
   double now() const { return host->clock().now(); }
+  // Lets the stream play a moment, so a tick due at once has been heard.
+  void hear() { wait(0.05); }
   // The one lit beat node, −1 when none.
   int litBeat() const {
     int lit = -1;
@@ -141,6 +147,7 @@ TEST_F(MetronomeScreenTest, PauseResumesWhereTheBarStoodAndStopStartsOver) {
 
   const double resumed = now();
   m()->resume();
+  hear();
   b = beatsSince(resumed);
   ASSERT_EQ(b.size(), 1u) << "an immediate tick";
   EXPECT_EQ(b[0].file, "Wood 5.wav");
@@ -156,6 +163,7 @@ TEST_F(MetronomeScreenTest, PauseResumesWhereTheBarStoodAndStopStartsOver) {
   EXPECT_EQ(m()->blinkNodeView(1)->alpha(), 0);
   const double started = now();
   startStop();
+  hear();
   b = beatsSince(started);
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].file, "Wood 6.wav");
@@ -166,6 +174,7 @@ TEST_F(MetronomeScreenTest, StartAndStopSoundsAndTheSettingsFile) {
   gGlobalInfo.set(kGeneralSoundEnable, true);
   gGlobalInfo.set(kSettingMetronomeBPM, 96);
   startStop();
+  hear();
   EXPECT_EQ(effects("soundfx/beep.wav"), 0) << "start plays no interface sound";
   EXPECT_EQ(onDisk()[kSettingMetronomeBPM].integerValue(), 96);
   EXPECT_EQ(beats().size(), 1u);
@@ -273,6 +282,7 @@ TEST_F(MetronomeScreenTest, PopupsWhilePlaying) {
   t = now();
   tapRow(m()->meterListPopup()->tableView(), row);
   ASSERT_EQ(m()->meterListPopup(), nullptr);
+  hear();
   std::vector<Beat> b = beatsSince(t);
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].file, "Wood 6.wav");
@@ -290,6 +300,7 @@ TEST_F(MetronomeScreenTest, PopupsWhilePlaying) {
   t = now();
   tapVeil();
   EXPECT_EQ(m()->meterListPopup(), nullptr);
+  hear();
   b = beatsSince(t);
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].file, "Wood 5.wav");
@@ -330,6 +341,7 @@ TEST_F(MetronomeScreenTest, PopupsWhilePlaying) {
   t = now();
   tap(m()->savePopup()->button(SaveView::kCancelTag));
   EXPECT_EQ(m()->savePopup(), nullptr);
+  hear();
   EXPECT_EQ(beatsSince(t).size(), 1u);
 }
 
@@ -390,7 +402,14 @@ TEST_F(MetronomeScreenTest, HelpTwiceAndTheVolumeBubble) {
   core::NotificationCenter::defaultCenter().post(kNotifyShowHelp);
   core::NotificationCenter::defaultCenter().post(kNotifyShowHelp);
   EXPECT_EQ(bubbles(), 10);
-  for (int tag = 9981; tag <= 9990; ++tag) EXPECT_NE(dynamic_cast<TooltipView*>(m()->layoutView()->viewWithTag(tag)), nullptr) << tag;
+  // Each bubble is there once and wholly on the screen, the volume one over a loud slider too.
+  const float W = m()->layoutView()->bounds().size.width;
+  for (int tag = 9981; tag <= 9990; ++tag) {
+    auto* tip = dynamic_cast<TooltipView*>(m()->layoutView()->viewWithTag(tag));
+    ASSERT_NE(tip, nullptr) << tag;
+    EXPECT_GE(tip->frame().minX(), 0) << tag;
+    EXPECT_LE(tip->frame().maxX(), W) << tag;
+  }
   ASSERT_NE(m()->volumeTooltip(), nullptr);
   ui::Slider& slider = m()->volumeControl()->slider();
   const gfx::Point before = m()->volumeTooltip()->getAnchorPosition();
@@ -490,6 +509,7 @@ TEST_F(MetronomeScreenTest, FlashAndTheUpsideDownTurn) {
   ASSERT_NE(m()->flashView(), nullptr);
   EXPECT_TRUE(m()->flashView()->isHidden());
   startStop();
+  hear();
   EXPECT_FALSE(m()->flashView()->isHidden());
   EXPECT_EQ(m()->subviews().back().get(), m()->flashView());
   startStop();
