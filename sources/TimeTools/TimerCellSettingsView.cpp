@@ -23,6 +23,8 @@ constexpr std::int32_t kAlarmSoundPicker = 23;
 constexpr std::int32_t kDurationPicker = 24;
 
 float fontSize(const char* key) { return static_cast<float>(dimenInt(key)); }
+// The kit's edit boxes are light fields: white letters would vanish on them.
+const gfx::Color kEditTextColor(0.1f, 0.12f, 0.15f, 1);
 
 void openPicker(std::int32_t type, const char* title) {
   core::Dictionary d;
@@ -121,7 +123,7 @@ std::shared_ptr<ui::TableViewCell> TimerCellSettingsView::tableViewCellForRowAtI
       const float fieldWidth = std::max(0.0f, tableWidth - 10 - m - cs.width);
       auto field = ui::make<UICustomTextField>(gfx::Rect(10, 0, fieldWidth, rowHeight));
       field->setBackgroundColor(gfx::Color::clear());
-      field->setTextColor(gfx::Color::white());
+      field->setTextColor(kEditTextColor);
       field->setFont(gfx::Font::systemFont(fontSize("TABLEVIEWCELL_FONT_SIZE")));
       field->setTag(kNameFieldTag);
       field->shouldChangeText = [page](ui::TextField& f, const std::string& proposed) {
@@ -183,7 +185,7 @@ std::shared_ptr<ui::TableViewCell> TimerCellSettingsView::tableViewCellForRowAtI
       cell->setPosition(kCellPositionTallEditBox, false);
       auto editor = ui::make<UICustomTextView>(gfx::Rect(0, 6, tableWidth, kMessageRowHeight - 12));
       editor->setBackgroundColor(gfx::Color::clear());
-      editor->setTextColor(gfx::Color::white());
+      editor->setTextColor(kEditTextColor);
       editor->setFont(gfx::Font::systemFont(fontSize("TABLEVIEWCELL_FONT_SIZE")));
       editor->setTag(kMessageEditorTag);
       editor->shouldChangeText = [page](ui::TextView& v, const std::string& proposed) {
