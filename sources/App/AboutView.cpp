@@ -2,9 +2,9 @@
 #include "App/AboutView.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "App/AppConfiguration.h"
+#include "App/AppSharing.h"
 #include "App/Dimens.h"
 #include "App/GlobalInfo.h"
 #include "App/SettingsKeys.h"
@@ -12,8 +12,6 @@
 #include "App/SoundEffects.h"
 #include "Common/Extensions/ImageExtensions.h"
 #include "Platform/Core/Format.h"
-#include "Platform/Core/Paths.h"
-#include "Platform/Core/PropertyList.h"
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/RatingPrompt.h"
 #include "Platform/Devices/UsageReporter.h"
@@ -21,19 +19,6 @@
 #include "Platform/UI/ViewController.h"
 
 namespace {
-
-// What the bundle's Info.plist says, where it has one.
-constexpr const char* kDefaultDisplayName = "Orvanta";
-constexpr const char* kDefaultShortVersion = "4.0.1";
-
-std::string bundleInfo(const char* key, const char* fallback) {
-  const auto path = std::filesystem::path(core::Paths::shared().bundleFolder()) / "Info.plist";
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return fallback;
-  auto info = core::PropertyList::parseFile(path.string());
-  if (!info || !(*info)[key].isString()) return fallback;
-  return (*info)[key].stringValue();
-}
 
 void clickIfSoundOn() {
   if (gGlobalInfo[kGeneralSoundEnable].boolValue()) playClickSound();
@@ -97,15 +82,9 @@ void AboutView::setMailController(ui::ViewController* controller) {
   mMailController = controller ? controller->weak_from_this() : std::weak_ptr<ui::ViewController>();
 }
 
-std::string AboutView::shareSubject() {
-  return core::format("%s %s", bundleInfo("CFBundleDisplayName", kDefaultDisplayName).c_str(),
-                      bundleInfo("CFBundleShortVersionString", kDefaultShortVersion).c_str());
-}
+std::string AboutView::shareSubject() { return appShareSubject(); }
 
-std::string AboutView::storePageAddress() {
-  const AppConfiguration c = AppConfiguration::current();
-  return core::format("%s/app/id%lld", c.storeWebBase.c_str(), static_cast<long long>(c.storeIdentifier));
-}
+std::string AboutView::storePageAddress() { return appStorePageAddress(); }
 
 void AboutView::reviewOnStore() {
   clickIfSoundOn();
@@ -118,14 +97,7 @@ void AboutView::shareWithFriends() {
   clickIfSoundOn();
   std::shared_ptr<ui::ViewController> presenter = mMailController.lock();
   if (!presenter) return;
-  auto sheet = std::make_shared<ui::ShareSheet>();
-  sheet->initWithActivityItems({kShareText, storePageAddress()});
-  sheet->setSubject(shareSubject());
-  sheet->setExcludedActivityTypes({ui::ActivityType::Print, ui::ActivityType::AssignToContact,
-                                   ui::ActivityType::SaveToCameraRoll, ui::ActivityType::AddToReadingList,
-                                   ui::ActivityType::PostToFlickr, ui::ActivityType::PostToVimeo,
-                                   ui::ActivityType::AirDrop});
-  presenter->presentViewController(sheet, true);
+  presentAppShareSheet(*presenter);
 }
 
 void AboutView::followOnTwitter() {

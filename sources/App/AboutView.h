@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "App/AppSharing.h"
 #include "Common/BaseView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -17,7 +18,7 @@ class AboutView : public BaseView {
  public:
   static constexpr float kButtonMargin = 20;
   static constexpr float kButtonSpacing = 20;
-  static constexpr const char* kShareText = "Look at this awesome application:\n";
+  static constexpr const char* kShareText = kAppShareText;
 
   void initWithFrame(const gfx::Rect& frame) override;
   void initSubviews() override;

@@ -5,7 +5,7 @@
 
 AppConfiguration AppConfiguration::current() {
   AppConfiguration c{0, 0, "", "https://store.orvanta.app", "https://social.orvanta.app/", "orvanta",
-                     "https://maps.google.com", "https://www.google.com"};
+                     "https://maps.google.com", "https://www.google.com", "https://www.orvanta.app"};
   auto& d = core::UserDefaults::standard();
   if (d.contains("kConfigStoreIdentifier")) c.storeIdentifier = d.integer("kConfigStoreIdentifier");
   if (d.contains("kConfigSuccessorStoreIdentifier")) c.successorStoreIdentifier = d.integer("kConfigSuccessorStoreIdentifier");
@@ -15,5 +15,6 @@ AppConfiguration AppConfiguration::current() {
   if (d.contains("kConfigSocialAccount")) c.socialAccount = d.string("kConfigSocialAccount");
   if (d.contains("kConfigMapsAppBase")) c.mapsAppBase = d.string("kConfigMapsAppBase");
   if (d.contains("kConfigMapsWebBase")) c.mapsWebBase = d.string("kConfigMapsWebBase");
+  if (d.contains("kConfigMakerWebPage")) c.makerWebPage = d.string("kConfigMakerWebPage");
   return c;
 }

@@ -14,6 +14,7 @@ struct AppConfiguration {
   std::string socialAccount;          // the account the about page follows
   std::string mapsAppBase;            // the maps application's web address (the compass's map)
   std::string mapsWebBase;            // the web maps service's address, where there is no maps application
+  std::string makerWebPage;           // the maker's web page, linked in the camera mode's posts
 
   // Reads the configuration keys of the standard user defaults, falling back to the values above.
   static AppConfiguration current();

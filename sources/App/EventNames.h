@@ -36,3 +36,6 @@ inline constexpr const char* kNotifyDecibelSensitivityChanged = "kNotifyDecibelS
 inline constexpr const char* kNotifyDecibelCalibrationChanged = "kNotifyDecibelCalibrationChanged";
 // The teslameter's update frequency changed on its settings page (the graph's step follows).
 inline constexpr const char* kNotifyTeslameterSensitivityChanged = "kNotifyTeslameterSensitivityChanged";
+// The camera mode: its back button closes it; its side panel's "Reset Decibel" resets the meter.
+inline constexpr const char* kNotifyCloseSonoframe = "kNotifyCloseSonoframe";
+inline constexpr const char* kNotifyResetDecibel = "kNotifyResetDecibel";

@@ -86,6 +86,9 @@ inline constexpr const char* kSettingTeslameterAlertThreshold = "kSettingTeslame
 inline constexpr const char* kSettingTeslameterAlertSound = "kSettingTeslameterAlertSound";
 inline constexpr const char* kSettingDecibelCalibration = "kSettingDecibelCalibration";
 inline constexpr const char* kSettingDecibelSensitivity = "kSettingDecibelSensitivity";
+// The camera mode's camera (0 back, 1 front) and flash (0 auto, 1 on, 2 off).
+inline constexpr const char* kSettingDecibelCameraType = "kSettingDecibelCameraType";
+inline constexpr const char* kSettingDecibelCameraFlashMode = "kSettingDecibelCameraFlashMode";
 inline constexpr const char* kSettingCompassHeadingType = "kSettingCompassHeadingType";
 // Read by the protractor; it has no default and reads 0 until first written.
 inline constexpr const char* kSettingProtractorRevolutionSnap = "kSettingProtractorRevolutionSnap";

@@ -134,8 +134,11 @@ void ProgressHUD::hide(bool animated) {
     finishHiding();
     return;
   }
-  auto keep = std::static_pointer_cast<ProgressHUD>(shared_from_this());
-  View::animate(kFadeDuration, [this] { setAlpha(0); }, [keep](bool) { keep->finishHiding(); });
+  // Held weakly: the fade's completion lives in this view's own layer.
+  std::weak_ptr<ProgressHUD> weak = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+  View::animate(kFadeDuration, [this] { setAlpha(0); }, [weak](bool) {
+    if (auto self = weak.lock()) self->finishHiding();
+  });
 }
 
 void ProgressHUD::hide(bool animated, double afterDelay) {

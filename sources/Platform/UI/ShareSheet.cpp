@@ -54,6 +54,14 @@ void ShareSheet::loadView() {
   mTextLabel->setFrame({kPanelMargin, y, inner, std::ceil(textSize.height)});
   panel->addSubview(mTextLabel);
   y += std::ceil(textSize.height) + kPanelMargin;
+  if (mImage) {
+    constexpr float kPicture = 120;
+    auto picture = make<ImageView>(gfx::Rect{(w - kPicture) / 2, y, kPicture, kPicture});
+    picture->setContentMode(ContentMode::ScaleAspectFit);
+    picture->setImage(mImage);
+    panel->addSubview(picture);
+    y += kPicture + kPanelMargin;
+  }
 
   auto makeButton = [&](const char* title, void (ShareSheet::*action)()) {
     auto b = make<Button>(gfx::Rect{kPanelMargin, y, inner, kButtonHeight});
@@ -88,7 +96,11 @@ void ShareSheet::finish(const std::string& activity, bool completed) {
 
 void ShareSheet::copyToPasteboard() {
   if (mFinished) return;
-  Pasteboard::general().setString(sharedText());
+  if (mImage) {
+    Pasteboard::general().setImage(mImage);
+  } else {
+    Pasteboard::general().setString(sharedText());
+  }
   finish(ActivityType::CopyToPasteboard, true);
 }
 

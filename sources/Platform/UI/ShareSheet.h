@@ -1,5 +1,6 @@
 // The share sheet, as the desktop offers it: a panel over the screen that shows what would be
-// shared (the subject and the items' text) and can copy that text to the clipboard.
+// shared (the subject, the items' text and a picture) and can copy it to the clipboard (the
+// picture when there is one, else the text).
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ViewController.h"
 
@@ -33,6 +35,9 @@ class ShareSheet : public ViewController {
   // Text items (addresses are text too).
   void initWithActivityItems(std::vector<std::string> items);
   const std::vector<std::string>& activityItems() const { return mItems; }
+  // A picture item beside the text ones.
+  void setImage(const gfx::Image& image) { mImage = image; }
+  const gfx::Image& image() const { return mImage; }
   const std::string& subject() const { return mSubject; }
   void setSubject(std::string subject) { mSubject = std::move(subject); }
   const std::vector<std::string>& excludedActivityTypes() const { return mExcluded; }
@@ -58,6 +63,7 @@ class ShareSheet : public ViewController {
   void finish(const std::string& activity, bool completed);
 
   std::vector<std::string> mItems;
+  gfx::Image mImage;
   std::string mSubject;
   std::vector<std::string> mExcluded;
   std::shared_ptr<Label> mSubjectLabel;

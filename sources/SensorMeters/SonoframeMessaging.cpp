@@ -1,0 +1,7 @@
+// The one messaging service of the program.
+#include "SensorMeters/SonoframeMessaging.h"
+
+SonoframeMessaging& SonoframeMessaging::shared() {
+  static SonoframeMessaging messaging;
+  return messaging;
+}
