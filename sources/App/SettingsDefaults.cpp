@@ -99,8 +99,6 @@ Value makeDefaultGlobalInfo() {
   d.set(kSettingTeslameterAlertSound, "Sound 4.wav");
   d.set(kSettingDecibelCalibration, Value::real32(0.0));
   d.set(kSettingDecibelSensitivity, Value::real32(0.1));
-  d.set(kSettingDecibelCameraType, Value(0));
-  d.set(kSettingDecibelCameraFlashMode, Value(0));
   d.set(kSettingCompassHeadingType, 0);
   return d;
 }

@@ -86,7 +86,8 @@ inline constexpr const char* kSettingTeslameterAlertThreshold = "kSettingTeslame
 inline constexpr const char* kSettingTeslameterAlertSound = "kSettingTeslameterAlertSound";
 inline constexpr const char* kSettingDecibelCalibration = "kSettingDecibelCalibration";
 inline constexpr const char* kSettingDecibelSensitivity = "kSettingDecibelSensitivity";
-// The camera mode's camera (0 back, 1 front) and flash (0 auto, 1 on, 2 off).
+// The camera mode's camera (0 back, 1 front) and flash (0 auto, 1 on, 2 off); not among the
+// defaults: a missing key reads 0, the default of both.
 inline constexpr const char* kSettingDecibelCameraType = "kSettingDecibelCameraType";
 inline constexpr const char* kSettingDecibelCameraFlashMode = "kSettingDecibelCameraFlashMode";
 inline constexpr const char* kSettingCompassHeadingType = "kSettingCompassHeadingType";

@@ -994,12 +994,13 @@ void DecibelCameraView::saveToLibrary() {
   showHUD();
   auto* loop = core::RunLoop::main();
   const bool saved = dev::PhotoLibrary().save(mImage, loop ? loop->clock().wallTime() : 0).has_value();
-  hideHUD();
-  // A photo that could not be saved is said, not covered by "Done".
-  if (!saved) {
-    removeHUD();
-    showAlert(-1, "Warning!", "The picture could not be saved to Photos", {"Close"});
+  if (saved) {
+    hideHUD();
+    return;
   }
+  // A photo that could not be saved is said, never covered by "Done".
+  removeHUD();
+  showAlert(-1, "Warning!", "The picture could not be saved to Photos", {"Close"});
 }
 
 void DecibelCameraView::onShareFinished() {

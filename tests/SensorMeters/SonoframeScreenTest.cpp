@@ -255,6 +255,18 @@ TEST_F(SonoframeScreenTest, SaveWritesOneSquareJpegAndShowsNoSuccess) {
   EXPECT_EQ(screen->hud(), nullptr) << "no success message for a save";
 }
 
+TEST_F(SonoframeScreenTest, ASaveThatFailsSaysSoAndNeverDone) {
+  open();
+  capture();
+  // A file where the pictures folder's parent should be: nothing can be saved there.
+  const std::string pictures = std::filesystem::path(core::Paths::shared().picturesFolder()).parent_path().string();
+  std::filesystem::remove_all(pictures);
+  TempDir::write(pictures, "in the way");
+  tapShareTarget("Save image\nto Photos");
+  EXPECT_EQ(alertMessage(), "The picture could not be saved to Photos");
+  EXPECT_EQ(screen->hud(), nullptr);
+}
+
 TEST_F(SonoframeScreenTest, MailSendsSonoframeJpegAndSaysSuccessOnlyWhenSent) {
   open();
   run("location 48.8584 2.2945");
