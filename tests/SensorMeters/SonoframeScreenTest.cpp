@@ -376,7 +376,7 @@ TEST_F(SonoframeScreenTest, SocialPostSavesAndOpensTheServicesPage) {
 
 TEST_F(SonoframeScreenTest, GalleryPickChooseSharesAndCancelReturnsToCapture) {
   open();
-  gfx::Image::blank(300, 200).saveFile(core::Paths::shared().picturesFolder() + "/a.png", gfx::ImageFormat::Png);
+  gfx::Image::blank(1500, 1000).saveFile(core::Paths::shared().picturesFolder() + "/a.png", gfx::ImageFormat::Png);
   for (bool choose : {false, true}) {
     tap(*screen->galleryButton());
     wait(0.5);
@@ -388,6 +388,13 @@ TEST_F(SonoframeScreenTest, GalleryPickChooseSharesAndCancelReturnsToCapture) {
     auto* editor = dynamic_cast<ImageEditorView*>(screen->viewWithTag(DecibelCameraView::kImageEditorTag));
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(screen->isFrozen());
+    // At zoom 1 the square holds the photo's whole height; the zoom step doubles it, so the cut
+    // is half as large.
+    EXPECT_NEAR(editor->visibleCrop()->size.width, 1000, 0.5);
+    const gfx::Rect square = editor->scrollView()->convertRectToView(editor->scrollView()->bounds(), nullptr);
+    run(core::format("zoom %g %g 2", square.midX(), square.midY()));
+    EXPECT_NEAR(editor->scrollView()->zoomScale(), 2, 1e-4);
+    EXPECT_NEAR(editor->visibleCrop()->size.width, 500, 0.5);
     tap(choose ? *editor->chooseButton() : *editor->cancelButton());
     wait(0.6);
     EXPECT_EQ(screen->viewWithTag(DecibelCameraView::kImageEditorTag), nullptr);
