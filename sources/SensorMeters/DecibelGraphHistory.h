@@ -9,3 +9,7 @@ extern std::array<double, kDecibelGraphCapacity> gDecibelGraphValues;
 extern std::array<double, kDecibelGraphCapacity> gDecibelGraphX;
 extern int gDecibelGraphCount;
 extern double gDecibelGraphStep;
+
+// Adds the newest level at x0 and moves every older one a step further left; the oldest falls
+// off once the history is full.
+void pushDecibelGraphValue(double level, double x0);

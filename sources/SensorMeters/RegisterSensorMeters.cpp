@@ -3,6 +3,10 @@
 
 #include "App/SettingsPageRegistry.h"
 #include "App/ToolRegistry.h"
+#include "SensorMeters/DecibelCore.h"
+#include "SensorMeters/DecibelSettingsView.h"
+#include "SensorMeters/DecibelView.h"
+#include "SensorMeters/DecibelViewController.h"
 #include "SensorMeters/SeismometerSettingsView.h"
 #include "SensorMeters/SeismometerView.h"
 #include "SensorMeters/SeismometerViewController.h"
@@ -24,4 +28,12 @@ void registerSensorMeters() {
   tools.add(kToolTeslameter, makeToolEntry<TeslameterViewController, TeslameterView>(
                                  "TeslameterView", {.pausesUnderMenu = true, .releaseRank = 9}));
   pages.add("TeslameterSettingsView", makeSettingsPageFactory<TeslameterSettingsView>());
+
+  // Paused under the menu and the settings screen; its process-wide engine goes whenever another
+  // tool is chosen.
+  ToolEntry decibel = makeToolEntry<DecibelViewController, DecibelView>(
+      "DecibelView", {.pausesUnderMenu = true, .releaseRank = 10});
+  decibel.destroyEngine = [] { DecibelCore::destroyInstance(); };
+  tools.add(kToolDecibel, std::move(decibel));
+  pages.add("DecibelSettingsView", makeSettingsPageFactory<DecibelSettingsView>());
 }

@@ -120,3 +120,27 @@ TEST(HeadlessScript, LocationStepsAndTheirBounds) {
     EXPECT_FALSE(err.message.empty()) << text;
   }
 }
+
+TEST(HeadlessScript, MicrophoneStepsAndTheirBounds) {
+  ScriptError err;
+  auto s = HeadlessScript::parse("microphone room.wav\nmicrophone silence\nmicrophone sine 16384 1000\n", &err);
+  ASSERT_TRUE(s) << err.line << ": " << err.message;
+  const auto& st = s->steps();
+  ASSERT_EQ(st.size(), 3u);
+  EXPECT_EQ(st[0].kind, Kind::Microphone);
+  EXPECT_EQ(st[0].text, "room.wav");
+  EXPECT_EQ(st[1].text, "silence");
+  EXPECT_EQ(st[2].text, "sine");
+  EXPECT_EQ(st[2].args, (std::vector<double>{16384, 1000}));
+
+  const char* bad[] = {
+      "microphone\n",           "microphone sine\n",         "microphone sine 100\n", "microphone sine 40000 1000\n",
+      "microphone sine 100 0\n", "microphone sine 100 30000\n", "microphone sine x 10\n", "microphone a.wav b.wav\n",
+      "microphone sine -1 440\n",
+  };
+  for (const char* text : bad) {
+    EXPECT_FALSE(HeadlessScript::parse(text, &err)) << text;
+    EXPECT_EQ(err.line, 1) << text;
+    EXPECT_FALSE(err.message.empty()) << text;
+  }
+}

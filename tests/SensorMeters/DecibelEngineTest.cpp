@@ -76,7 +76,9 @@ TEST(Microphone, SamplesConvertedAndClamped) {
   EXPECT_EQ(dev::sampleFrom16(16384), 1 << 23);
   EXPECT_EQ(dev::sampleFrom16(-32768), -(1 << 24));
   EXPECT_EQ(dev::sampleFromFloat(NAN), 0);
-  EXPECT_EQ(dev::sampleFromFloat(1.0f), 1 << 23);
+  // A float file and a 16-bit file of the same sound give the same samples.
+  EXPECT_EQ(dev::sampleFromFloat(0.5f), dev::sampleFrom16(16384));
+  EXPECT_EQ(dev::sampleFromFloat(-1.0f), dev::sampleFrom16(-32768));
   EXPECT_EQ(dev::sampleFromFloat(1e9f), INT32_MAX);
   EXPECT_EQ(dev::sampleFromFloat(-1e9f), INT32_MIN);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
 
 #include <memory>
 #include <optional>
@@ -57,6 +58,24 @@ inline std::vector<std::string> filesIn(const std::string& folder, const std::st
       out.push_back(name);
   }
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The first entry of a zip archive, and its name; empty when there is none.
+inline std::string unzipFirst(const std::string& zipPath, std::string* name = nullptr) {
+  std::string out;
+  unzFile z = unzOpen64(zipPath.c_str());
+  if (!z) return out;
+  if (unzGoToFirstFile(z) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
+    char entry[256] = {};
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(z, &info, entry, sizeof entry, nullptr, 0, nullptr, 0);
+    if (name) *name = entry;
+    char buf[4096];
+    for (int n; (n = unzReadCurrentFile(z, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    unzCloseCurrentFile(z);
+  }
+  unzClose(z);
   return out;
 }
 

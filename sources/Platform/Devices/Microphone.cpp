@@ -28,8 +28,9 @@ std::int32_t sampleFrom16(std::int16_t v) { return std::int32_t(v) * 512; }
 
 std::int32_t sampleFromFloat(float v) {
   if (std::isnan(v)) return 0;
-  // 8.24 holds [-128, 128); anything louder is held at the ends.
-  constexpr double kScale = 8388608.0;  // 2^23
+  // Full scale 1.0 is 2^24, as full-scale 16-bit is, so a file reads the same whatever its
+  // sample format. 8.24 holds [-128, 128); anything louder is held at the ends.
+  constexpr double kScale = 16777216.0;  // 2^24
   const double scaled = std::clamp(double(v) * kScale, -2147483648.0, 2147483647.0);
   return std::int32_t(scaled);
 }

@@ -31,8 +31,8 @@ class Microphone {
   static std::unique_ptr<Microphone> make();
 };
 
-// 16-bit sample to 8.24 (full scale 2^23), and a float sample (full scale 1.0) clamped to the
-// 8.24 range first, NaN taken as silence.
+// 16-bit sample to 8.24 (v × 512, full scale 2^24), and a float sample (full scale 1.0, also
+// 2^24) clamped to the 8.24 range first, NaN taken as silence.
 std::int32_t sampleFrom16(std::int16_t v);
 std::int32_t sampleFromFloat(float v);
 

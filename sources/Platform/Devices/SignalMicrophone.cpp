@@ -1,7 +1,31 @@
 // A stand-in microphone paced by the main run loop's clock.
 #include "Platform/Devices/SignalMicrophone.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace dev {
+
+namespace {
+// The stand-ins alive, all on the main thread.
+std::vector<SignalMicrophone*>& liveStandIns() {
+  static std::vector<SignalMicrophone*> live;
+  return live;
+}
+}  // namespace
+
+SignalMicrophone::SignalMicrophone(MicrophoneSignal signal) : mSignal(std::move(signal)) {
+  liveStandIns().push_back(this);
+}
+
+SignalMicrophone::~SignalMicrophone() { std::erase(liveStandIns(), this); }
+
+void SignalMicrophone::hearEverywhere(const MicrophoneSignal& signal) {
+  for (SignalMicrophone* mic : liveStandIns()) mic->setSignal(signal);
+  auto shared = std::make_shared<const MicrophoneSignal>(signal);
+  Microphone::setFactory([shared] { return std::make_unique<SignalMicrophone>(*shared); });
+}
 
 void SignalMicrophone::setCallback(Callback callback) {
   if (!mRunning) mCallback = std::move(callback);

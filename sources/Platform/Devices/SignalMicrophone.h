@@ -12,9 +12,15 @@ namespace dev {
 
 class SignalMicrophone : public Microphone {
  public:
-  explicit SignalMicrophone(MicrophoneSignal signal = MicrophoneSignal::silence())
-      : mSignal(std::move(signal)) {}
+  explicit SignalMicrophone(MicrophoneSignal signal = MicrophoneSignal::silence());
+  ~SignalMicrophone() override;
+  SignalMicrophone(const SignalMicrophone&) = delete;
+  SignalMicrophone& operator=(const SignalMicrophone&) = delete;
   void setSignal(MicrophoneSignal signal) { mSignal = std::move(signal); }
+
+  // Every stand-in alive now hears `signal` from its next buffer, and so does every one made
+  // later (the script's change of sound). Main thread only.
+  static void hearEverywhere(const MicrophoneSignal& signal);
 
   void setCallback(Callback callback) override;
   void start() override;

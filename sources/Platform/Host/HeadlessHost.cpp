@@ -11,6 +11,8 @@
 #include "Platform/Devices/CsvRecording.h"
 #include "Platform/Devices/FakeAudioOutput.h"
 #include "Platform/Devices/LocationSimulator.h"
+#include "Platform/Devices/MicrophoneSignal.h"
+#include "Platform/Devices/SignalMicrophone.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Host/SimulatorKeys.h"
 #include "Platform/Host/ViewTreeDump.h"
@@ -167,6 +169,24 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
         return false;
       }
       zooming->zoomBy(static_cast<float>(a[2]), zooming->convertPointFromView(p, nullptr));
+      settle();
+      return true;
+    }
+    case Kind::Microphone: {
+      std::optional<dev::MicrophoneSignal> signal;
+      if (step.text == "silence") {
+        signal = dev::MicrophoneSignal::silence();
+      } else if (step.text == "sine") {
+        signal = dev::MicrophoneSignal::sine(a[0], a[1]);
+      } else {
+        std::string why;
+        signal = dev::MicrophoneSignal::load(step.text, why);
+        if (!signal) {
+          error = "microphone " + why;
+          return false;
+        }
+      }
+      dev::SignalMicrophone::hearEverywhere(*signal);
       settle();
       return true;
     }

@@ -99,6 +99,32 @@ std::optional<HeadlessScript> HeadlessScript::parse(std::string_view text, Scrip
       continue;
     }
 
+    // What the microphone hears: a sound file, silence, or a sine of an amplitude (16-bit
+    // units) and a frequency.
+    if (parts[0] == "microphone") {
+      ScriptStep step;
+      step.kind = ScriptStep::Kind::Microphone;
+      step.line = lineNo;
+      if (parts.size() == 2 && parts[1] != "sine") {
+        step.text = parts[1];
+      } else if (parts.size() == 4 && parts[1] == "sine") {
+        step.text = "sine";
+        for (std::size_t i = 2; i < 4; ++i) {
+          double v = 0;
+          if (!parseNumber(parts[i], v)) return fail("\"" + parts[i] + "\" is not a number");
+          step.args.push_back(v);
+        }
+        if (step.args[0] < 0 || step.args[0] > 32767) return fail("microphone sine needs an amplitude from 0 to 32767");
+        if (step.args[1] <= 0 || step.args[1] >= 22050) {
+          return fail("microphone sine needs a frequency above 0 and below 22050 Hz");
+        }
+      } else {
+        return fail("microphone takes FILE.wav, silence, or sine AMPLITUDE HZ");
+      }
+      script.mSteps.push_back(std::move(step));
+      continue;
+    }
+
     const StepShape* shape = nullptr;
     for (const auto& s : kShapes) {
       if (parts[0] == s.word) shape = &s;

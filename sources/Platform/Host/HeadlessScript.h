@@ -11,12 +11,12 @@ namespace host {
 struct ScriptStep {
   enum class Kind {
     Wait, Tap, Down, Move, Up, Drag, Tilt, Turn, Orientation, Key, Screenshot, Dump, Motion,
-    Location, LocationAuth, LocationServices, LocationError, Zoom, Field,
+    Location, LocationAuth, LocationServices, LocationError, Zoom, Field, Microphone,
   };
   Kind kind = Kind::Wait;
   int line = 0;               // 1-based line number in the script
   std::vector<double> args;   // numbers, in the order the step takes them (tilt: 2 or 3)
-  std::string text;           // key name, output file, or on/off
+  std::string text;           // key name, output file, on/off, or what the microphone hears
   // field: "" with x y z µT in args, "earth", or "replay" with the recording in `file`.
   std::string file;
 };
