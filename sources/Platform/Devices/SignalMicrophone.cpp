@@ -8,10 +8,11 @@
 namespace dev {
 
 namespace {
-// The stand-ins alive, all on the main thread.
+// The stand-ins alive, all on the main thread. Never destroyed: a process-wide owner of a
+// stand-in may outlive static destruction.
 std::vector<SignalMicrophone*>& liveStandIns() {
-  static std::vector<SignalMicrophone*> live;
-  return live;
+  static auto* live = new std::vector<SignalMicrophone*>;
+  return *live;
 }
 }  // namespace
 
