@@ -244,7 +244,7 @@ void DecibelCameraView::initSubviews() {
   mGaugeView->setFrame(l.gauge);
   mGaugeView->setAlpha(0.5f);
   addSubview(mGaugeView);
-  mHandView = ui::allocate<ui::ImageView>();
+  mHandView = ui::allocate<SonoframeNeedleView>();
   mHandView->initWithImage(loadImageWithName("sonoframe_needle.png"));
   mHandView->layer().setAnchorPoint({0.5f, 1.0f});
   mHandView->setCenter(l.needlePivot);
@@ -349,6 +349,7 @@ void DecibelCameraView::updateWithCurrentValue(float current, float average, flo
 
 void DecibelCameraView::decibelMeterAnalog(double level) {
   if (!std::isfinite(level)) return;
+  mHandView->setReading(level);
   const double angle = (level / 55 - 1) * kNeedleAngle;
   double duration = 0.9 * gGlobalInfo[kSettingDecibelSensitivity].doubleValue();
   if (!(duration > 0) || duration > 1) duration = 0.09;

@@ -26,6 +26,7 @@
 #include "SensorMeters/DecibelDelegate.h"
 #include "SensorMeters/SonoframeLayout.h"
 #include "SensorMeters/SonoframeMessaging.h"
+#include "SensorMeters/SonoframeNeedleView.h"
 #include "SensorMeters/UICustomPageControl.h"
 
 class SocialShareView;
@@ -112,7 +113,7 @@ class DecibelCameraView : public BaseView, public DecibelDelegate, public ui::Ma
   ui::Label* timeLabel(int page) const { return mTimeLabel[page].get(); }
   ui::Label* dateLabel(int page) const { return page < 2 ? mDateLabel[page].get() : nullptr; }
   ui::View* infoView(int page) const { return mInfoView[page].get(); }
-  ui::ImageView* handView() const { return mHandView.get(); }
+  SonoframeNeedleView* handView() const { return mHandView.get(); }
   UICustomPageControl* pageControl() const { return mPageCtrl.get(); }
   ui::ScrollView* overlayScrollView() const { return mScrollView.get(); }
   ui::ProgressHUD* hud() const { return mHud.get(); }
@@ -171,7 +172,8 @@ class DecibelCameraView : public BaseView, public DecibelDelegate, public ui::Ma
   gfx::Image mImage;
   std::unique_ptr<CaptureSessionManager> mCaptureSessionManager;
   std::shared_ptr<ui::View> mTitleView, mHeaderView, mFooterView;
-  std::shared_ptr<ui::ImageView> mGaugeView, mHandView;
+  std::shared_ptr<ui::ImageView> mGaugeView;
+  std::shared_ptr<SonoframeNeedleView> mHandView;
   std::array<std::shared_ptr<ui::View>, 3> mInfoView;
   std::array<std::shared_ptr<ui::Label>, 3> mBigValueLabel, mUnitLabel, mValueLabels, mTimeLabel;
   std::array<std::shared_ptr<ui::Label>, 2> mDateLabel;

@@ -92,6 +92,7 @@ TEST_F(SonoframeScreenTest, CaptureFreezesThenSharesASquareAndASecondPressIsIgno
   screen->updateWithCurrentValue(63.7f, 55.2f, 80.4f, 91.9f);
   EXPECT_EQ(screen->bigValueLabel(0)->text(), "64");
   EXPECT_EQ(screen->valueLabel(0)->text(), "AVG: 55");
+  EXPECT_EQ(screen->handView()->shownText(), "64") << "the needle reads as the digits do";
   ASSERT_TRUE(camera->isRunning());
   screen->captureImage();
   screen->captureImage();
