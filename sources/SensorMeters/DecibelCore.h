@@ -57,6 +57,8 @@ class DecibelCore {
   double currentValue() const { return mCurrentValue.load(); }
   double peakValue() const { return mPeakValue.load(); }
   double maxValue() const { return mMaxValue; }
+  // The running average the delegates are told (0 before the first poll).
+  double averageValue() const { return mTotalSampleCount ? mTotalSampleValue / double(mTotalSampleCount) : 0.0; }
   double calibrationValue() const { return mCalibrationValue.load(); }
   std::int32_t peakResetCount() const { return mPeakResetCount; }
 

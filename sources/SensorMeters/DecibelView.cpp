@@ -19,6 +19,8 @@
 #include "Common/HoleScreenView.h"
 #include "Common/NinePatchImageView.h"
 #include "Common/TooltipView.h"
+#include "SensorMeters/DecibelCameraView.h"
+#include "SensorMeters/DecibelCameraViewController.h"
 #include "Platform/Core/AtomicFile.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -108,6 +110,9 @@ void DecibelView::initNotifications() {
   mObservers[4] = center.addObserver(kNotifyDecibelSensitivityChanged, [this](const core::Notification&) {
     if (mGraphView) mGraphView->changeSumPoint();
   });
+  mObservers[5] = center.addObserver(kNotifyCloseSonoframe, [this](const core::Notification&) { closeSonoframe(); });
+  // The camera mode's "Reset Decibel": the same reset as clearing the graph.
+  mObservers[6] = center.addObserver(kNotifyResetDecibel, [this](const core::Notification&) { reset(); });
 }
 
 std::shared_ptr<ui::Button> DecibelView::makeButton(const std::string& image, void (DecibelView::*action)()) {
@@ -142,10 +147,15 @@ void DecibelView::initSubviews() {
   setPos(*mInfoButton, {W - 2 * (S + mInfoButton->bounds().size.width), V});
   mInfoButton->setTag(kInfoButtonTag);
   mLayoutView->addSubview(mInfoButton);
+  // The camera mode's key, left of info in the same row; the caption gives it its place.
+  mCameraButton = makeButton("decibel_button_camera.png", &DecibelView::onSonoframe);
+  setPos(*mCameraButton, {W - 3 * (S + mCameraButton->bounds().size.width), V});
+  mLayoutView->addSubview(mCameraButton);
 
   const gfx::Rect info = mInfoButton->frame();
   mSoundLevelReferenceLabel = ui::make<ui::Label>(gfx::Rect(
-      static_cast<float>(dimenInt("DECIBEL_SOUND_LEVEL_LABEL_LEFT_MARGIN")), V, info.minX(), info.size.height));
+      static_cast<float>(dimenInt("DECIBEL_SOUND_LEVEL_LABEL_LEFT_MARGIN")), V, mCameraButton->frame().minX(),
+      info.size.height));
   mSoundLevelReferenceLabel->setFont(
       gfx::Font(kCaptionFont, static_cast<float>(dimenInt("DECIBEL_SOUND_LEVEL_REFERENCE_FONT_SIZE"))));
   mSoundLevelReferenceLabel->setBackgroundColor(gfx::Color::clear());
@@ -334,6 +344,7 @@ void DecibelView::showHelp() {
   const gfx::Rect info = mInfoButton->frame();
   const gfx::Rect start = mStartStopButton->convertRectToView(mStartStopButton->bounds(), layout);
   const gfx::Rect max = mMaxLabel->convertRectToView(mMaxLabel->bounds(), layout);
+  const gfx::Rect camera = mCameraButton->frame();
   struct Tip {
     const char* text;
     std::int32_t anchor;
@@ -344,6 +355,7 @@ void DecibelView::showHelp() {
       {"Tap for info\n& settings", kBorderAnchorTop, {info.midX(), info.maxY()}},
       {"Tap to\nstart/stop\ndecibel", kBorderAnchorLeft, {start.maxX(), start.midY()}},
       {"Tap to reset\nmax value", kBorderAnchorBottom, {max.midX(), max.minY()}},
+      {"Tap for\ncamera mode", kBorderAnchorTop, {camera.midX(), camera.maxY()}},
   };
   int tag = kFirstTooltipTag;
   for (const Tip& t : tips) {
@@ -401,6 +413,43 @@ void DecibelView::alertView(CustomAlertView& alert, std::int32_t index) {
   }
   mClearMaxAlert.reset();
   resume();
+}
+
+// ---- camera mode ----
+
+void DecibelView::onSonoframe() {
+  if (mSonoframeController || mSonoframeFlipping) return;
+  if (soundEnabled()) playClickSound();
+  mSonoframeFlipping = true;
+  std::weak_ptr<ui::View> weak = shared_from_this();
+  ui::View::transition(*this, 0.5, ui::AnimationOption::TransitionFlipFromRight, [this] {
+    mSonoframeController = std::make_shared<DecibelCameraViewController>();
+    addSubview(mSonoframeController->view());
+    DecibelCameraView* camera = mSonoframeController->cameraView();
+    // The mode opens on the readings as they stand, and on a refusal already known.
+    camera->updateWithCurrentValue(static_cast<float>(mCurrentValue), static_cast<float>(engine().averageValue()),
+                                   static_cast<float>(mPeakValue), static_cast<float>(mMaxValue));
+    if (mRefusedLabel) camera->onMicrophoneAccessDenied();
+    engine().setDelegate(std::dynamic_pointer_cast<DecibelDelegate>(camera->shared_from_this()));
+  }, [this, weak](bool) {
+    if (weak.lock()) mSonoframeFlipping = false;
+  });
+}
+
+void DecibelView::closeSonoframe() {
+  if (!mSonoframeController || mSonoframeFlipping) return;
+  mSonoframeFlipping = true;
+  std::weak_ptr<ui::View> weak = shared_from_this();
+  ui::View::transition(*this, 0.5, ui::AnimationOption::TransitionFlipFromRight, [this] {
+    if (DecibelCameraView* camera = mSonoframeController->cameraView()) {
+      camera->endSession();
+      camera->removeFromSuperview();
+    }
+    mSonoframeController.reset();
+    engine().setDelegate(std::dynamic_pointer_cast<DecibelDelegate>(shared_from_this()));
+  }, [this, weak](bool) {
+    if (weak.lock()) mSonoframeFlipping = false;
+  });
 }
 
 // ---- export ----

@@ -15,6 +15,7 @@
 #include "SensorMeters/DecibelDelegate.h"
 #include "SensorMeters/MeterExport.h"
 
+class DecibelCameraViewController;
 class DecibelCore;
 class DecibelGraphView;
 class DecibelLEDView;
@@ -68,8 +69,12 @@ class DecibelView : public BaseView, public DecibelDelegate, public CustomAlertV
   void hideHelp();
   void onInfo();
   void onMenu();
-  // The camera mode opens from here; its button takes cameraButtonFrame().
-  virtual void onSonoframe() {}
+  // The camera mode: opened by the camera key (a flip), closed on kNotifyCloseSonoframe. While
+  // it is shown the camera screen is the engine's only delegate.
+  void onSonoframe();
+  void closeSonoframe();
+  ui::Button* cameraButton() const { return mCameraButton.get(); }
+  DecibelCameraViewController* sonoframeController() const { return mSonoframeController.get(); }
   // Kept free at the gauge screen's lower right, level with start/stop, in the frame's
   // coordinates.
   gfx::Rect cameraButtonFrame() const { return mCameraButtonFrame; }
@@ -127,6 +132,9 @@ class DecibelView : public BaseView, public DecibelDelegate, public CustomAlertV
   std::shared_ptr<ui::Button> mStartStopButton;
   std::shared_ptr<ui::Button> mInfoButton;
   std::shared_ptr<ui::Button> mMenuButton;
+  std::shared_ptr<ui::Button> mCameraButton;
+  std::shared_ptr<DecibelCameraViewController> mSonoframeController;
+  bool mSonoframeFlipping = false;
   std::shared_ptr<DecibelNeedleView> mHandView;
   std::shared_ptr<DecibelLEDView> mCurrentLabel;
   std::shared_ptr<DecibelLEDView> mPeakLabel;
@@ -146,5 +154,5 @@ class DecibelView : public BaseView, public DecibelDelegate, public CustomAlertV
   double mMaxValue = 0;
   double mSensitiveValue = 0.1;
   std::string mStartStopImage;
-  std::array<core::Subscription, 5> mObservers;
+  std::array<core::Subscription, 7> mObservers;
 };
