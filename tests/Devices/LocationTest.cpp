@@ -1,6 +1,7 @@
 // The simulated heading and position, and what a location manager delivers from them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,51 @@ TEST_F(LocationTest, WithoutAFilterEveryFieldChangeArrives) {
   EXPECT_NEAR(headings[1].z, 256, 1e-9);
   loop.advance(1);
   EXPECT_EQ(headings.size(), 2u);
+}
+
+TEST_F(LocationTest, ASetOrReplayedFieldStandsInForTheEarthsAndTheMagnetAddsToIt) {
+  sim->setFieldOffset({0, 0, 100});
+  ASSERT_TRUE(sim->setFieldOverride(dev::Vector3{12.34, -4, 38.9}));
+  motion->setAttitude({.yaw = 90});  // turning the phone leaves a set field as it is
+  auto h = sim->heading(0);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->x, 12.34);
+  EXPECT_EQ(h->y, -4);
+  EXPECT_NEAR(h->z, 138.9, 1e-9);
+  EXPECT_FALSE(sim->setFieldOverride(dev::Vector3{std::nan(""), 0, 0}));
+  EXPECT_EQ(sim->heading(0)->x, 12.34);
+
+  // A replay (time, x, y, z) from now, once; then the set field again.
+  ASSERT_FALSE(sim->replayField(dev::CsvRecording::parse("0,1,2,3\n", 4)));
+  ASSERT_TRUE(sim->replayField(dev::CsvRecording::parse("t,x,y,z\n0,1,2,3\n1,4,5,6\n", 4)));
+  loop.advance(0.5);
+  EXPECT_EQ(sim->heading(loop.clock.now())->x, 1);
+  loop.advance(1);
+  EXPECT_EQ(sim->heading(loop.clock.now())->z, 106);
+  loop.advance(1);
+  EXPECT_EQ(sim->heading(loop.clock.now())->x, 12.34);
+  // "field earth": the earth's field, turned with the phone, plus the magnet.
+  ASSERT_TRUE(sim->setFieldOverride(std::nullopt));
+  h = sim->heading(loop.clock.now());
+  EXPECT_NEAR(h->x, -20, 1e-9);
+  EXPECT_NEAR(h->z, 56, 1e-9);
+}
+
+TEST_F(LocationTest, TheManagerKnowsWhetherItsHeadingCameInSinceItStarted) {
+  manager.setHeadingFilter(dev::LocationManager::kFilterNone);
+  EXPECT_FALSE(manager.hasHeadingSinceStart());
+  manager.startUpdatingHeading();
+  EXPECT_FALSE(manager.hasHeadingSinceStart());
+  loop.advance(0.06);
+  EXPECT_TRUE(manager.hasHeadingSinceStart());
+  // Stopped, the last heading stays but is no longer live; started again, not until one comes.
+  manager.stopUpdatingHeading();
+  EXPECT_TRUE(manager.heading().has_value());
+  EXPECT_FALSE(manager.hasHeadingSinceStart());
+  manager.startUpdatingHeading();
+  EXPECT_FALSE(manager.hasHeadingSinceStart());
+  loop.advance(0.06);
+  EXPECT_TRUE(manager.hasHeadingSinceStart());
 }
 
 TEST_F(LocationTest, NoMagnetometerNoHeadings) {

@@ -79,6 +79,12 @@ TEST_F(TeslameterSettingsViewTest, TheThresholdFieldStoresMicroteslaWithinItsLim
   field = page->thresholdField();
   EXPECT_EQ(held->textLabel().text(), "Level (mG)");
   EXPECT_EQ(field->text(), "2000");
+  // Editing lifts the page 155 points over the keyboard; ending it puts the page back.
+  page->textFieldDidBeginEditing();
+  EXPECT_FLOAT_EQ(static_cast<float>(page->transform().ty), -TeslameterSettingsView::kKeyboardLift);
+  field->setText("120");
+  page->textFieldDidEndEditing();
+  EXPECT_FLOAT_EQ(static_cast<float>(page->transform().ty), 0);
   // At most 32 characters by typing; taking some away is always allowed.
   const std::string full(32, '1');
   field->setText(full);
