@@ -37,14 +37,18 @@ void BM_TickToComposedFrame(benchmark::State& state) {
   view->startMetronome();
   run.step(0.5);
   run.window().composedImage();
-  double composed = 0;
+  double composed = 0, heard = 0;
   for (auto _ : state) {
+    const int before = view->beatCount() * 8 + view->subdivCount();
     run.step(view->subDuration());
+    if (view->beatCount() * 8 + view->subdivCount() != before) ++heard;
     if (run.window().compositor().needsFrame()) ++composed;
     benchmark::DoNotOptimize(run.window().composedImage());
   }
   view->stopMetronome();
   state.counters["framesPerTick"] = composed / static_cast<double>(state.iterations());
+  // Every step must hear its tick, or the frame shows nothing new.
+  state.counters["ticksPerStep"] = heard / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TickToComposedFrame)->Unit(benchmark::kMillisecond);
 
