@@ -107,6 +107,28 @@ TEST_F(CompositorTest, FrameTimerTicksOnlyWhileSomethingAnimates) {
   EXPECT_FALSE(c.isFrameTimerActive());
 }
 
+TEST_F(CompositorTest, AFrameKeptStaysAsItWasWhileLaterFramesAreComposed) {
+  auto v = ui::make<ui::View>(Rect(10, 10, 10, 10));
+  v->setBackgroundColor(Color(0, 0, 1));
+  window->addSubview(v);
+  window->compositor().composeIfNeeded();
+  const gfx::Image kept = window->compositor().image();
+  const gfx::Image copy = gfx::Image::fromPremultipliedARGB(kept.pixelWidth(), kept.pixelHeight(),
+                                                           reinterpret_cast<const std::uint32_t*>(kept.bytes()),
+                                                           kept.stride(), kept.scale());
+  for (const Color c : {Color(0, 1, 0), Color(1, 1, 1)}) {
+    v->setBackgroundColor(c);
+    EXPECT_PIXEL_NEAR(at(30, 30), rgba(static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)));
+    EXPECT_TRUE(kept.samePixels(copy));
+    EXPECT_PIXEL_NEAR(kept.pixel(30, 30), rgba(0, 0, 255));
+  }
+  // A frame nobody keeps is drawn over in place.
+  const std::uint8_t* pixels = window->compositor().image().bytes();
+  v->setBackgroundColor(Color(0, 0, 0));
+  EXPECT_PIXEL_NEAR(at(30, 30), rgba(0, 0, 0));
+  EXPECT_EQ(window->compositor().image().bytes(), pixels);
+}
+
 TEST_F(CompositorTest, SubviewWithAlphaBlendsOverTheBackground) {
   auto v = ui::make<ui::View>(Rect(10, 10, 10, 10));
   v->setBackgroundColor(Color(0, 0, 1));

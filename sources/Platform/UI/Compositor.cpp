@@ -25,6 +25,7 @@ gfx::Rect unite(const gfx::Rect& a, const gfx::Rect& b) {
 Compositor::Compositor(Layer& root, gfx::Size pointSize, float scale)
     : mRoot(root), mPointSize(pointSize), mScale(scale > 0 ? scale : 1) {
   mCanvas = std::make_unique<gfx::OffscreenCanvas>(mPointSize, mScale);
+  mCanvasReferences = cairo_surface_get_reference_count(cairo_get_target(mCanvas->cairo()));
   mRoot.mCompositor = this;
   setNeedsFrame();
 }
@@ -163,6 +164,12 @@ bool Compositor::composeIfNeeded() {
 void Compositor::composeFull() { compose(true); }
 
 void Compositor::compose(bool full) {
+  // A frame handed out and still kept must not change: go on drawing on a copy of it.
+  if (cairo_surface_t* shown = cairo_get_target(mCanvas->cairo());
+      mCanvas->pixelWidth() > 0 && cairo_surface_get_reference_count(shown) > mCanvasReferences) {
+    mCanvas = std::make_unique<gfx::OffscreenCanvas>(gfx::Image::fromCairoSurface(shown, mScale));
+    mCanvasReferences = cairo_surface_get_reference_count(cairo_get_target(mCanvas->cairo()));
+  }
   mComposing = true;
   mDirty = false;
   if (onPrepare) onPrepare();
@@ -202,6 +209,9 @@ void Compositor::compose(bool full) {
   mComposing = false;
 }
 
-gfx::Image Compositor::image() const { return mCanvas->image(); }
+gfx::Image Compositor::image() const {
+  if (mCanvas->pixelWidth() == 0) return {};
+  return gfx::Image::fromCairoSurface(cairo_get_target(mCanvas->cairo()), mScale);
+}
 
 }  // namespace ui

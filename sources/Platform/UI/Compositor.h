@@ -36,7 +36,8 @@ class Compositor {
   // Composes the whole screen again, due or not.
   void composeFull();
 
-  // The last composed frame (a copy that stays valid), at the device scale.
+  // The last composed frame at the device scale. It stays as it is: its pixels are shared, not
+  // copied, and the next frame is composed on a copy only while such a picture is still kept.
   gfx::Image image() const;
   // Frames composed so far.
   std::uint64_t frameCount() const { return mFrames; }
@@ -80,6 +81,8 @@ class Compositor {
   gfx::Size mPointSize;
   float mScale;
   std::unique_ptr<gfx::OffscreenCanvas> mCanvas;
+  // The references the canvas holds on its pixels itself; more mean a frame handed out is kept.
+  unsigned mCanvasReferences = 0;
   core::Timer mFrameTimer;
   bool mDirty = true;
   bool mLayoutDue = true;
