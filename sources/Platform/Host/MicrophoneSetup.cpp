@@ -10,6 +10,7 @@
 #include "Platform/Devices/MicrophoneSignal.h"
 #include "Platform/Devices/OpenAlMicrophone.h"
 #include "Platform/Devices/SignalMicrophone.h"
+#include "Platform/Host/MicrophoneQuestion.h"
 
 namespace host {
 
@@ -17,6 +18,8 @@ bool installMicrophone(const HostOptions& options, std::ostream& err) {
   dev::MicrophonePermission::setFixedAnswer(options.microphonePermission ? options.microphonePermission
                                             : options.headless              ? std::optional<bool>(true)
                                                                             : std::nullopt);
+  // The window asks the user once, unless the command line answered.
+  dev::MicrophonePermission::setAsker(options.headless ? dev::MicrophonePermission::Asker() : MicrophoneQuestion::ask);
   if (!options.microphone.empty()) {
     std::string error;
     auto signal = dev::MicrophoneSignal::load(options.microphone, error);
