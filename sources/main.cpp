@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   if (options->headless) {
     session.fakeDevices = true;
     session.wallClockStart = options->clockStart;
+    session.audioOut = options->audioOut;
     return host::runHeadless(session, options->script, makeDelegate, std::cerr);
   }
   session.fakeDevices = false;

@@ -1,6 +1,7 @@
 // The headless host end to end with a small application: touches reach the view under them,
 // waits run the clock, screenshots and dumps show the screen, a bad step stops the run.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <fstream>
 #include <sstream>
@@ -141,6 +142,39 @@ TEST(HeadlessHostFile, AMissingOrBadScriptFileFailsClearly) {
   std::ostringstream errors;
   EXPECT_NE(host::runHeadless({}, "/nonexistent/script.txt", nullptr, errors), 0);
   EXPECT_NE(errors.str().find("cannot read"), std::string::npos);
+}
+
+// The audio file: the length of the run at 48 kHz (a blocking pause included), or a clear
+// failure when it cannot be written.
+TEST(HeadlessHostAudioOut, RecordsTheWholeRunOrSaysItCannot) {
+  TempDir temp;
+  auto script = host::HeadlessScript::parse("wait 1.5\nwait 0.25\n", nullptr);
+  ASSERT_TRUE(script);
+  for (const bool writable : {true, false}) {
+    host::SessionOptions options{temp.path() + "/home", "", ORVANTA_TEST_BUNDLE, true};
+    options.audioOut = writable ? temp.path() + "/out.wav" : temp.path() + "/no/such/folder/out.wav";
+    std::ostringstream errors;
+    int status = 0;
+    {
+      host::HeadlessHost h(options, [] { return std::make_shared<SmallApp>(); });
+      status = h.run(*script, errors);
+      if (writable) h.session().loop().blockFor(0.25);
+    }
+    if (!writable) {
+      EXPECT_EQ(status, 2);
+      EXPECT_NE(errors.str().find("cannot write the audio file"), std::string::npos) << errors.str();
+      continue;
+    }
+    EXPECT_EQ(status, 0) << errors.str();
+    SF_INFO info{};
+    SNDFILE* f = sf_open(options.audioOut.c_str(), SFM_READ, &info);
+    ASSERT_TRUE(f);
+    sf_close(f);
+    EXPECT_EQ(info.samplerate, 48000);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(info.frames, 2 * 48000);
+  }
 }
 
 }  // namespace

@@ -58,10 +58,16 @@ TEST(HostOptions, NoHeadingAndTheHelpText) {
   ASSERT_TRUE(o);
   EXPECT_FALSE(o->noHeading);
   EXPECT_FALSE(o->latitude);
+  o = host::parseHostOptions({"--headless", "--script", "s.txt", "--audio-out", "a.wav"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->audioOut, "a.wav");
+  EXPECT_FALSE(host::parseHostOptions({"--audio-out", "a.wav"}, error));
+  EXPECT_NE(error.find("--headless"), std::string::npos);
+  EXPECT_FALSE(host::parseHostOptions({"--headless", "--script", "s.txt", "--audio-out"}, error));
   const std::string help = host::hostUsage();
   for (const char* word : {"--location LAT,LON[,DECL]", "--no-heading", "--no-magnetometer", "location-auth",
                            "location-services", "location-error", "heading-error", "field X Y Z", "field earth",
-                           "field replay", "  g "}) {
+                           "field replay", "  g ", "--audio-out F.wav"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

@@ -34,15 +34,21 @@ class ManualClock final : public Clock {
   double now() const override { return mNow; }
   double wallTime() const override { return mNow + mWallOffset; }
   void sleepFor(double seconds) override {
-    if (seconds > 0) mNow += seconds;
+    if (seconds > 0) setNow(mNow + seconds);
   }
   bool isManual() const override { return true; }
 
   void advance(double seconds);
   // Moves the time to `t` (never backwards) without running anything.
   void setNow(double t) {
-    if (t > mNow) mNow = t;
+    if (t > mNow) {
+      mNow = t;
+      if (mObserver) mObserver(mNow);
+    }
   }
+  // Told every time the time moves, before anything due then runs (a recorder of the audio
+  // that plays on this clock). nullptr: none.
+  void setTimeObserver(std::function<void(double now)> observer) { mObserver = std::move(observer); }
   void setWallTime(double wall) { mWallOffset = wall - mNow; }
   void setDriver(std::function<void(double target)> driver) { mDriver = std::move(driver); }
 
@@ -50,6 +56,7 @@ class ManualClock final : public Clock {
   double mNow;
   double mWallOffset;
   std::function<void(double)> mDriver;
+  std::function<void(double)> mObserver;
 };
 
 }  // namespace core

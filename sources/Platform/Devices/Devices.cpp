@@ -13,6 +13,7 @@
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Devices/NotificationScheduler.h"
 #include "Platform/Devices/OpenAlAudioOutput.h"
+#include "Platform/Devices/OpenAlAudioStream.h"
 #include "Platform/Devices/OpenAlDevice.h"
 #include "Platform/Devices/RatingPrompt.h"
 #include "Platform/Devices/RecordingMailLauncher.h"
@@ -35,9 +36,9 @@ void Devices::installDesktop(const DeviceOptions& options) {
   const std::filesystem::path mixerSettings = options.bundleDir / "alsoft.conf";
   std::error_code ec;
   if (std::filesystem::exists(mixerSettings, ec)) ::setenv("ALSOFT_CONF", mixerSettings.c_str(), 0);
-  d.audio = OpenAlAudioOutput::openDesktop(options.bundleDir);
-  d.stream = std::make_shared<FakeAudioStream>(options.bundleDir, FakeAudioStream::kDefaultRate,
-                                               FakeAudioStream::Pacing::MainLoop);
+  auto audio = OpenAlAudioOutput::openDesktop(options.bundleDir);
+  d.stream = std::make_shared<OpenAlAudioStream>(audio->device(), options.bundleDir, OpenAlAudioStream::Mode::Feeder);
+  d.audio = std::move(audio);
   d.motionSimulator = std::make_shared<MotionSimulator>();
   d.locationSimulator = std::make_shared<LocationSimulator>(d.motionSimulator);
   d.motion = d.motionSimulator;
@@ -74,6 +75,13 @@ FakeDevices Devices::installFakes(const DeviceOptions& options) {
   Devices& d = current();
   d.audio = f.audio;
   d.stream = f.stream;
+  if (options.loopback) {
+    f.audio.reset();
+    f.stream.reset();
+    d.audio = std::make_shared<OpenAlAudioOutput>(options.loopback, options.bundleDir);
+    d.stream = std::make_shared<OpenAlAudioStream>(options.loopback, options.bundleDir,
+                                                   OpenAlAudioStream::Mode::PulledBeforeRender);
+  }
   d.motionSimulator = f.motion;
   d.locationSimulator = f.location;
   d.motion = f.motion;
@@ -88,6 +96,8 @@ FakeDevices Devices::installFakes(const DeviceOptions& options) {
 
 void Devices::uninstall() {
   Devices& d = current();
+  // The stream's feeder lets go of the device before it closes.
+  if (auto* stream = dynamic_cast<OpenAlAudioStream*>(d.stream.get())) stream->close();
   if (auto* openAl = dynamic_cast<OpenAlAudioOutput*>(d.audio.get())) {
     if (openAl->device()) openAl->device()->close();
   }

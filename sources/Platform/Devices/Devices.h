@@ -17,6 +17,7 @@ class MailService;
 class MotionSimulator;
 class MotionSource;
 class NotificationScheduler;
+class OpenAlDevice;
 class RatingPrompt;
 class RecordingMailLauncher;
 class RecordingNotificationPresenter;
@@ -29,6 +30,9 @@ struct DeviceOptions {
   // Where pending notifications are kept between runs; empty keeps them in memory. The fakes
   // always keep them in memory.
   std::filesystem::path configDir;
+  // The fakes only: effects, tracks and the stream play through this loopback device (rendered
+  // by whoever holds it) instead of being recorded by the fake output and stream.
+  std::shared_ptr<OpenAlDevice> loopback;
 };
 
 // The fakes, typed, for the script or test that drives them.
@@ -67,6 +71,8 @@ struct Devices {
   // addresses, desktop notifications; the simulator for motion and location. Needs the main
   // run loop to exist first.
   static void installDesktop(const DeviceOptions& options);
+  // With a loopback device in the options, the audio fakes stay empty and the real output and
+  // stream play through it.
   static FakeDevices installFakes(const DeviceOptions& options = {});
   // Drops every service (closing the audio device); objects still held elsewhere go quiet.
   static void uninstall();

@@ -76,7 +76,7 @@ std::shared_ptr<OpenAlDevice> OpenAlDevice::openSystem() {
   return d;
 }
 
-std::shared_ptr<OpenAlDevice> OpenAlDevice::openLoopback(bool paced, int sampleRate) {
+std::shared_ptr<OpenAlDevice> OpenAlDevice::openLoopback(bool paced, int sampleRate, SampleType type) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
   auto openFn = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -86,13 +86,14 @@ std::shared_ptr<OpenAlDevice> OpenAlDevice::openLoopback(bool paced, int sampleR
 
   std::shared_ptr<OpenAlDevice> d(new OpenAlDevice());
   d->mKind = Kind::Loopback;
+  d->mSampleType = type;
   d->mRender = renderFn;
   d->mDevice = openFn(nullptr);
   if (!d->mDevice) return nullptr;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                ALC_STEREO_SOFT,
                                ALC_FORMAT_TYPE_SOFT,
-                               ALC_SHORT_SOFT,
+                               type == SampleType::Float ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
                                ALC_FREQUENCY,
                                sampleRate,
                                ALC_HRTF_SOFT,
@@ -123,7 +124,8 @@ void OpenAlDevice::startPacing() {
   try {
     mPacer = std::thread([this] {
       const int frames = mSampleRate / kPacedFramesPerSecondDivisor;
-      std::vector<std::int16_t> scratch(static_cast<std::size_t>(frames) * 2);
+      // Room for either sample type.
+      std::vector<float> scratch(static_cast<std::size_t>(frames) * 2);
       const auto period = std::chrono::microseconds(1000000 / kPacedFramesPerSecondDivisor);
       auto next = std::chrono::steady_clock::now();
       auto nextCheck = next + kIdleCheckPeriod;
@@ -256,7 +258,15 @@ void OpenAlDevice::deleteSource(ALuint source) {
 }
 
 bool OpenAlDevice::render(std::int16_t* out, int frames) {
+  return mSampleType == SampleType::Short && renderAny(out, frames);
+}
+
+bool OpenAlDevice::render(float* out, int frames) { return mSampleType == SampleType::Float && renderAny(out, frames); }
+
+bool OpenAlDevice::renderAny(void* out, int frames) {
   if (mKind != Kind::Loopback || !mContext || mPacer.joinable() || frames <= 0) return false;
+  if (mBeforeRender) mBeforeRender(frames);
+  makeCurrent();
   mRender(mDevice, out, frames);
   return true;
 }

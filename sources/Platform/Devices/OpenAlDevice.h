@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -25,6 +26,8 @@ namespace dev {
 class OpenAlDevice {
  public:
   enum class Kind { System, Loopback };
+  // A loopback device's samples: 16-bit (OpenAL dithers them) or float, exact.
+  enum class SampleType { Short, Float };
   static constexpr int kLoopbackRate = 44100;
 
   // The default output device; nullptr when there is none. OpenAL's and ALSA's own complaints
@@ -32,7 +35,8 @@ class OpenAlDevice {
   static std::shared_ptr<OpenAlDevice> openSystem();
   // A loopback device rendering 16-bit stereo. With `paced`, a thread mixes and discards 10 ms
   // at a time, so sources play out in real time without a sound card.
-  static std::shared_ptr<OpenAlDevice> openLoopback(bool paced, int sampleRate = kLoopbackRate);
+  static std::shared_ptr<OpenAlDevice> openLoopback(bool paced, int sampleRate = kLoopbackRate,
+                                                    SampleType type = SampleType::Short);
 
   ~OpenAlDevice();
   OpenAlDevice(const OpenAlDevice&) = delete;
@@ -54,8 +58,14 @@ class OpenAlDevice {
   void deleteSource(ALuint source);
   OpenAlBufferCache& buffers() { return mBuffers; }
 
-  // Loopback, not paced: mixes `frames` stereo frames into `out` (2 × frames samples).
+  // Loopback, not paced: mixes `frames` stereo frames into `out` (2 × frames samples), of the
+  // device's sample type.
   bool render(std::int16_t* out, int frames);
+  bool render(float* out, int frames);
+  SampleType sampleType() const { return mSampleType; }
+  // Loopback, not paced: called with the frame count right before each render, on the thread
+  // that renders (a stream pulled before each render fills its source there).
+  void setBeforeRender(std::function<void(int frames)> hook) { mBeforeRender = std::move(hook); }
 
   // Every player calls this right before it starts a source: a resting device is woken first,
   // so the sound starts as soon as it would have.
@@ -73,7 +83,11 @@ class OpenAlDevice {
   // Under mMutex.
   bool anyPlayingLocked() const;
 
+  bool renderAny(void* out, int frames);
+
   Kind mKind = Kind::System;
+  SampleType mSampleType = SampleType::Short;
+  std::function<void(int)> mBeforeRender;
   ALCdevice* mDevice = nullptr;
   ALCcontext* mContext = nullptr;
   int mSampleRate = 0;

@@ -34,7 +34,7 @@ core::ManualClock& startedAt(core::ManualClock& clock, const SessionOptions& opt
 }  // namespace
 
 HeadlessHost::HeadlessHost(const SessionOptions& options, DelegateFactory makeDelegate)
-    : mSession(startedAt(mClock, options), options, std::move(makeDelegate)) {}
+    : mSession(startedAt(mClock, options), options, std::move(makeDelegate)), mAudioOut(options.audioOut) {}
 
 void HeadlessHost::settle() { mSession.loop().runUntilIdle(); }
 
@@ -225,6 +225,10 @@ bool HeadlessHost::runStep(const ScriptStep& step, std::string& error) {
 
 int HeadlessHost::run(const HeadlessScript& script, std::ostream& errors) {
   const std::uint64_t failedWritesBefore = core::WriteFailures::count();
+  if (mSession.audioOutFailed()) {
+    errors << "orvanta: cannot write the audio file " << mAudioOut << "\n";
+    return 2;
+  }
   mSession.launch();
   for (const auto& step : script.steps()) {
     std::string error;

@@ -33,6 +33,7 @@ class HeadlessHost {
 
   core::ManualClock mClock;
   HostSession mSession;
+  std::string mAudioOut;
 };
 
 // Reads and parses the script file, then runs it; errors go to `errors`.

@@ -111,6 +111,8 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       o.noMailAccount = true;
     } else if (a == "--replay-motion") {
       if (!value(o.motionReplay)) return std::nullopt;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOut)) return std::nullopt;
     } else if (a == "--microphone") {
       if (!value(o.microphone)) return std::nullopt;
     } else if (a == "--camera") {
@@ -157,6 +159,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     error = "--real-size and --monitor-dpi size the desktop window";
     return std::nullopt;
   }
+  if (!o.audioOut.empty() && !o.headless) {
+    error = "--audio-out records the sound of --headless";
+    return std::nullopt;
+  }
   if (o.headless && o.script.empty() && !o.help && !o.version) {
     error = "--headless needs --script FILE";
     return std::nullopt;
@@ -176,7 +182,7 @@ std::string hostUsage() {
          "               [--camera FILE|DIR|test] [--real-size] [--monitor-dpi N]\n"
          "       orvanta --headless --script FILE [--home DIR] [--device NAME] [--clock TIME]\n"
          "               [--location LAT,LON[,DECL]] [--no-heading | --no-magnetometer]\n"
-         "               [--camera FILE|DIR|test]\n"
+         "               [--camera FILE|DIR|test] [--audio-out FILE.wav]\n"
          "\n"
          "  --home DIR          keep every file under DIR (Documents, Config, tmp, Outbox)\n"
          "  --device NAME       the phone to simulate:\n" +
@@ -187,6 +193,9 @@ std::string hostUsage() {
          "                      location-auth, location-services, location-error, zoom,\n"
          "                      field, heading-error, microphone)\n"
          "  --replay-motion F   feed the accelerometer from a recording (time,x,y,z per line)\n"
+         "  --audio-out F.wav   headless: render every sound (effects, tracks, metronome beats)\n"
+         "                      at the virtual clock's time into a 48 kHz 16-bit stereo WAV file;\n"
+         "                      the same script writes the same bytes\n"
          "  --clock TIME        headless: start the virtual wall clock at YYYY-MM-DDTHH:MM:SS,\n"
          "                      local time in the zone of TZ (default 2027-01-01 00:00 UTC)\n"
          "  --no-mail-account   run as a phone without a mail account (mail buttons offer the\n"

@@ -25,6 +25,7 @@ struct HostOptions {
   std::string microphone;      // --microphone FILE.wav: what the microphone hears
   std::optional<bool> microphonePermission;  // --microphone-permission granted|denied
   std::string camera;  // --camera FILE|DIR|test: what the camera sees
+  std::string audioOut;  // --audio-out FILE.wav (headless): everything played, rendered to a file
   bool realSize = false;             // --real-size: a point of the phone as large as on the phone
   std::optional<double> monitorDpi;  // --monitor-dpi N: the monitor's dots per inch, over what it reports
   // The simulated phone's points per inch, asked once the session runs (the program's device table).

@@ -9,6 +9,7 @@
 #include "Common/UIDeviceHardware.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Devices/LoopbackRecorder.h"
 #include "Platform/Devices/MailService.h"
 #include "Platform/Devices/LocationSimulator.h"
 #include "Platform/Devices/MotionSimulator.h"
@@ -23,7 +24,7 @@
 namespace host {
 
 HostSession::HostSession(core::Clock& clock, const SessionOptions& options, DelegateFactory makeDelegate)
-    : mLoop(clock) {
+    : mLoop(clock), mClock(clock) {
   core::Paths paths = options.home.empty() ? core::Paths::fromEnvironment() : core::Paths::underHome(options.home);
   if (!options.bundleDir.empty()) {
     paths.setBundleFolder(options.bundleDir);
@@ -49,7 +50,21 @@ HostSession::HostSession(core::Clock& clock, const SessionOptions& options, Dele
   }
   setImageLoaderConfig({mBundleDir, mProfile->scale, mProfile->screenSize.width, &mDecodePool});
 
-  dev::DeviceOptions devOptions{mBundleDir, paths.configurationFolder()};
+  dev::DeviceOptions devOptions{mBundleDir, paths.configurationFolder(), nullptr};
+  if (options.fakeDevices && !options.audioOut.empty()) {
+    mRecorder = std::make_unique<dev::LoopbackRecorder>(options.audioOut);
+    if (mRecorder->isOpen()) {
+      devOptions.loopback = mRecorder->device();
+      mRecordStart = clock.now();
+      // The audio is rendered as the virtual time moves, also while the main thread is blocked.
+      if (auto* manual = dynamic_cast<core::ManualClock*>(&clock)) {
+        manual->setTimeObserver([this](double now) { mRecorder->renderTo(now - mRecordStart); });
+      }
+    } else {
+      mRecorder.reset();
+      mAudioOutFailed = true;
+    }
+  }
   if (options.fakeDevices) {
     mFakes = dev::Devices::installFakes(devOptions);
   } else {
@@ -110,6 +125,11 @@ HostSession::~HostSession() {
   mApplication.reset();
   mOrientationFeed.cancel();
   ui::MailComposeViewController::setService({});
+  if (mRecorder) {
+    if (auto* manual = dynamic_cast<core::ManualClock*>(&mClock)) manual->setTimeObserver(nullptr);
+    mRecorder->renderTo(mClock.now() - mRecordStart);
+    mRecorder->finish();
+  }
   dev::Devices::uninstall();
   UIDeviceHardware::setPlatformSource(nullptr);
   UIDeviceHardware::setNativeScaleSource(nullptr);

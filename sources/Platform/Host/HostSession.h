@@ -18,6 +18,9 @@
 namespace ui {
 class Window;
 }
+namespace dev {
+class LoopbackRecorder;
+}
 
 namespace host {
 
@@ -34,6 +37,9 @@ struct SessionOptions {
   // it has heading hardware.
   std::optional<double> latitude, longitude, declination;
   bool noHeading = false;
+  // Headless: every sound goes through a loopback device at the virtual clock's time into this
+  // WAV file (48 kHz, 16-bit stereo).
+  std::string audioOut;
 };
 
 class HostSession {
@@ -63,6 +69,8 @@ class HostSession {
   const ui::DeviceProfile& profile() const { return *mProfile; }
   const dev::FakeDevices& fakes() const { return mFakes; }
   const std::string& bundleDir() const { return mBundleDir; }
+  // Whether the audio file asked for could not be opened (the run then plays to the fakes).
+  bool audioOutFailed() const { return mAudioOutFailed; }
 
  private:
   core::RunLoop mLoop;
@@ -74,6 +82,10 @@ class HostSession {
   dev::FakeDevices mFakes;
   std::unique_ptr<ui::Application> mApplication;
   core::Subscription mOrientationFeed;
+  core::Clock& mClock;
+  std::unique_ptr<dev::LoopbackRecorder> mRecorder;
+  double mRecordStart = 0;
+  bool mAudioOutFailed = false;
   bool mTerminated = false;
 };
 

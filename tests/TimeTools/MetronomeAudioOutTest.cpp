@@ -1,0 +1,169 @@
+// The metronome heard as a user hears it: headless with --audio-out, through the real menu, the
+// start button tapped, half a minute waited, stopped; the WAV file read back for its onsets.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/BuiltInTools.h"
+#include "App/GlobalInfo.h"
+#include "App/MenuView.h"
+#include "App/OrvantaAppDelegate.h"
+#include "App/ToolRegistry.h"
+#include "Core/TempDir.h"
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/UserDefaults.h"
+#include "Platform/Host/HeadlessHost.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Window.h"
+#include "Support/HeadlessApp.h"
+#include "Support/Touches.h"
+#include "TimeTools/MetronomeView.h"
+
+namespace {
+
+constexpr int kRate = 48000;
+
+struct Wav {
+  int rate = 0, channels = 0;
+  std::vector<short> samples;
+};
+
+Wav readWav(const std::string& path) {
+  Wav w;
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) return w;
+  w.rate = info.samplerate;
+  w.channels = info.channels;
+  w.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+  sf_readf_short(f, w.samples.data(), info.frames);
+  sf_close(f);
+  return w;
+}
+
+// Frames where the left channel rises out of a quiet stretch of at least `gap` frames.
+std::vector<std::int64_t> onsets(const Wav& w, int threshold = 300, int gap = 4800) {
+  std::vector<std::int64_t> out;
+  std::int64_t lastLoud = -1000000;
+  for (std::size_t i = 0; i < w.samples.size() / 2; ++i) {
+    if (std::abs(w.samples[2 * i]) > threshold) {
+      if (static_cast<std::int64_t>(i) - lastLoud > gap) out.push_back(static_cast<std::int64_t>(i));
+      lastLoud = static_cast<std::int64_t>(i);
+    }
+  }
+  return out;
+}
+
+// The sound starting at an onset, to tell the first-beat sound from the others.
+std::vector<short> window(const Wav& w, std::int64_t at, int frames = 2000) {
+  std::vector<short> out;
+  for (std::int64_t i = at; i < at + frames && 2 * i < static_cast<std::int64_t>(w.samples.size()); ++i) {
+    out.push_back(w.samples[static_cast<std::size_t>(2 * i)]);
+  }
+  return out;
+}
+
+class MetronomeAudioOutTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ToolRegistry::shared().clear();
+    core::NotificationCenter::defaultCenter().reset();
+  }
+
+  // One run: the metronome chosen on the menu, started, `seconds` waited, stopped, the program
+  // ended; returns the WAV file's bytes.
+  std::string playFor(const std::string& wav, double seconds, const std::string& home) {
+    core::NotificationCenter::defaultCenter().reset();
+    ToolRegistry::shared().clear();
+    registerBuiltInTools();
+    {
+      host::SessionOptions options{home, "", ORVANTA_TEST_BUNDLE, true};
+      options.audioOut = wav;
+      host::HeadlessHost host(options, [] { return std::make_shared<OrvantaAppDelegate>(); });
+      core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);
+      EXPECT_FALSE(host.session().audioOutFailed());
+      EXPECT_TRUE(host.session().launch());
+      host.clock().advance(2.0);
+      if (MenuView* menu = gAppDelegate->menuView(); menu && !menu->superview()) gAppDelegate->showMenu();
+      host.clock().advance(2.0);
+      gAppDelegate->menuView()->onOK(core::Value(8));
+      host.clock().advance(2.0);
+      auto* view = findMetronome(host.session().window());
+      EXPECT_TRUE(view);
+      if (!view) return {};
+      startFrame = static_cast<std::int64_t>(std::llround(6.0 * kRate));
+      tap(host, *view->startStopButton());
+      host.clock().advance(seconds);
+      std::filesystem::remove(getSettingsFilePath());
+      tap(host, *view->startStopButton());
+      settingsWritten = std::filesystem::exists(getSettingsFilePath());
+      host.clock().advance(1.0);
+      host.session().terminate();
+      resetGlobalInfo();
+    }
+    std::ifstream in(wav, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  static MetronomeView* findMetronome(ui::View* root) {
+    if (!root) return nullptr;
+    std::vector<ui::View*> stack{root};
+    while (!stack.empty()) {
+      ui::View* v = stack.back();
+      stack.pop_back();
+      if (auto* m = dynamic_cast<MetronomeView*>(v)) return m;
+      for (const auto& s : v->subviews()) stack.push_back(s.get());
+    }
+    return nullptr;
+  }
+  static void tap(host::HeadlessHost& host, const ui::View& v) {
+    std::string error;
+    auto script = host::HeadlessScript::parse(testsupport::tapStep(v) + "\n", nullptr);
+    ASSERT_TRUE(script);
+    for (const auto& step : script->steps()) ASSERT_TRUE(host.runStep(step, error)) << error;
+  }
+
+  TempPath home;
+  std::int64_t startFrame = 0;
+  bool settingsWritten = false;
+};
+
+TEST_F(MetronomeAudioOutTest, HalfAMinuteAt120IsSixtyBeatsOnTheGridAndTheSameBytesTwice) {
+  const std::string a = home.file("a.wav"), b = home.file("b.wav");
+  const std::string bytes = playFor(a, 29.9, home.path().string());
+  const Wav w = readWav(a);
+  ASSERT_EQ(w.rate, kRate);
+  ASSERT_EQ(w.channels, 2);
+  const auto found = onsets(w);
+  // The beats lie between the start tap (6 s into the run) and the stop tap 29.9 s later, whose
+  // beep comes after them; 0.5 s (24000 frames) apart to the frame.
+  std::vector<std::int64_t> beats;
+  for (std::int64_t f : found) {
+    if (f >= startFrame - kRate / 100 && f < startFrame + static_cast<std::int64_t>(29.9 * kRate)) beats.push_back(f);
+  }
+  ASSERT_EQ(beats.size(), 60u);
+  // The stop's beep (which rises over a few frames) at the stop tap.
+  EXPECT_NEAR(static_cast<double>(found.back() - startFrame), 29.9 * kRate, 48);
+  for (std::size_t k = 1; k < beats.size(); ++k) EXPECT_EQ(beats[k] - beats[k - 1], 24000) << k;
+  // The first beat sounds at once: the tap lands at 6 s of the run.
+  EXPECT_NEAR(static_cast<double>(beats[0] - startFrame), 0, 0.01 * kRate);
+  // 3/4 by default: the first-beat sound every third beat, another sound between.
+  const auto first = window(w, beats[0]);
+  for (std::size_t k = 0; k < beats.size(); ++k) {
+    EXPECT_EQ(window(w, beats[k]) == first, k % 3 == 0) << k;
+  }
+  // The stop wrote the settings file.
+  EXPECT_TRUE(settingsWritten);
+  // The same run again writes the same bytes.
+  TempPath home2;
+  EXPECT_EQ(playFor(b, 29.9, home2.path().string()), bytes);
+}
+
+}  // namespace
