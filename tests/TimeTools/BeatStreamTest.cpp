@@ -3,6 +3,7 @@
 // no beat is late or lost though the main thread sleeps; with nothing to play the feeder rests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -97,7 +98,8 @@ class RealTimeRenderer {
       while (mRunning.load()) {
         mDevice->render(block.data(), 256);
         mOut.insert(mOut.end(), block.begin(), block.end());
-        next += std::chrono::microseconds(256 * 1000000 / kRate);
+        // A sound card that misses its moment does not make up for it in a burst.
+        next = std::max(next + std::chrono::microseconds(256 * 1000000 / kRate), std::chrono::steady_clock::now());
         std::this_thread::sleep_until(next);
       }
     });

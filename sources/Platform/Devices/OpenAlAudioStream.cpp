@@ -144,7 +144,7 @@ void OpenAlAudioStream::queue(ALuint buffer, std::int64_t first, int frames) {
   mQueuedFrames.push_back(frames);
 }
 
-bool OpenAlAudioStream::refill(std::int64_t maxFrames) {
+void OpenAlAudioStream::unqueueProcessed() {
   ALint processed = 0;
   alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
   for (; processed > 0 && !mQueuedFrames.empty(); --processed) {
@@ -154,7 +154,16 @@ bool OpenAlAudioStream::refill(std::int64_t maxFrames) {
     mQueueStart += mQueuedFrames.front();
     mQueuedFrames.erase(mQueuedFrames.begin());
   }
-  while (!mFree.empty() && maxFrames > 0 && (mMode == Mode::PulledBeforeRender || isBusy(mWritten))) {
+}
+
+bool OpenAlAudioStream::refill(std::int64_t maxFrames) {
+  unqueueProcessed();
+  mDraining = false;
+  while (!mFree.empty() && maxFrames > 0) {
+    if (mMode == Mode::Feeder && !isBusy(mWritten)) {
+      mDraining = true;
+      break;
+    }
     const int n = static_cast<int>(std::min<std::int64_t>(maxFrames, static_cast<std::int64_t>(mMix.size() / 2)));
     const ALuint b = mFree.back();
     mFree.pop_back();
@@ -166,13 +175,7 @@ bool OpenAlAudioStream::refill(std::int64_t maxFrames) {
   return !mQueuedFrames.empty();
 }
 
-std::int64_t OpenAlAudioStream::discardQueued(std::int64_t first) {
-  // A pulled stream has nothing queued beyond what was rendered.
-  if (mMode == Mode::PulledBeforeRender) return first;
-  // Paused, the offset holds still: everything before it has gone to the device.
-  alSourcePause(mSource);
-  ALint offset = 0;
-  alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
+void OpenAlAudioStream::dropQueue() {
   alSourceStop(mSource);
   ALint queued = 0;
   alGetSourcei(mSource, AL_BUFFERS_QUEUED, &queued);
@@ -182,6 +185,16 @@ std::int64_t OpenAlAudioStream::discardQueued(std::int64_t first) {
     mFree.push_back(b);
   }
   mQueuedFrames.clear();
+}
+
+std::int64_t OpenAlAudioStream::discardQueued(std::int64_t first) {
+  // A pulled stream has nothing queued beyond what was rendered.
+  if (mMode == Mode::PulledBeforeRender) return first;
+  // Paused, the offset holds still: everything before it has gone to the device.
+  alSourcePause(mSource);
+  ALint offset = 0;
+  alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
+  dropQueue();
   const std::int64_t at = std::min(first, mQueueStart + std::max<ALint>(offset, 0));
   mQueueStart = at;
   mRestart = true;
@@ -221,12 +234,19 @@ void OpenAlAudioStream::feedLoop() {
     mWoken = false;
     lock.unlock();
     mDevice->makeCurrent();
-    const bool queued = refill(kBufferFrames);
+    bool queued = refill(kBufferFrames);
     ALint state = AL_STOPPED;
     alGetSourcei(mSource, AL_SOURCE_STATE, &state);
-    if (queued && state != AL_PLAYING) {
-      // Stopped with buffers to play: the queue ran dry (unless this is a fresh start).
-      if (!mRestart) mUnderruns.fetch_add(1);
+    if (queued && state != AL_PLAYING && !mRestart && !mDraining) {
+      // The queue ran dry while there was more to play: what is left in it is late, so the
+      // stream starts again from the frame it has reached.
+      mUnderruns.fetch_add(1);
+      dropQueue();
+      mQueueStart = mWritten;
+      mRestart = true;
+      queued = refill(kBufferFrames);
+    }
+    if (queued && state != AL_PLAYING && mRestart) {
       alSourcePlay(mSource);
       mRestart = false;
     }

@@ -63,6 +63,9 @@ class OpenAlAudioStream final : public AudioStream {
   // Unqueues processed buffers, fills and queues free ones while there is something to play;
   // returns whether the source still has anything queued.
   bool refill(std::int64_t maxFrames);
+  void unqueueProcessed();
+  // Stops the source and takes every buffer back.
+  void dropQueue();
   void queue(ALuint buffer, std::int64_t first, int frames);
   std::int64_t discardQueued(std::int64_t first) override;
   void beforeRender(int frames);
@@ -85,7 +88,8 @@ class OpenAlAudioStream final : public AudioStream {
   std::int64_t mWritten = 0;       // the next free frame
   std::vector<float> mMix;
   std::vector<std::int16_t> mShorts;
-  bool mRestart = true;  // the next stop of the source is a fresh start, not a dry queue
+  bool mRestart = true;
+  bool mDraining = false;  // nothing more to queue: the source plays out and stops  // the next stop of the source is a fresh start, not a dry queue
 
   // The audio clock as the audio side last read it, under a sequence count.
   std::atomic<std::uint32_t> mClockSeq{0};
