@@ -8,6 +8,7 @@
 
 #include "DeviceTestSupport.h"
 #include "Platform/Devices/AudioStreamBlock.h"
+#include "Platform/Devices/AudioStreamProducer.h"
 #include "Platform/Devices/FakeAudioStream.h"
 #include "Platform/Devices/StreamMixer.h"
 #include "Platform/Devices/StreamSound.h"
@@ -115,6 +116,36 @@ TEST(AudioStreamBank, DecodesOncePerPathAndStaysInsideTheBundle) {
   // A file that appears later is found.
   ASSERT_TRUE(devtest::writeTone(dir.path() / "beats" / "b.wav", 0.05));
   EXPECT_NE(stream.sound("beats/b.wav"), nullptr);
+}
+
+// A producer that starts one sound at a given frame.
+class OneShot : public dev::AudioStreamProducer {
+ public:
+  OneShot(const dev::StreamSound* s, std::int64_t at) : mSound(s), mAt(at) {}
+  void produce(dev::AudioStreamBlock& block) override { block.start(0, mSound, 1.0f, mAt); }
+  void discarded(std::int64_t) override {}
+  bool isActive() const override { return true; }
+
+ private:
+  const dev::StreamSound* mSound;
+  std::int64_t mAt;
+};
+
+TEST(FakeAudioStream, TheMuteSwitchSilencesWhatItRecordsAndMixes) {
+  auto a = ramp("a", 100);
+  for (const bool muted : {false, true}) {
+    dev::FakeAudioStream stream({}, 48000, dev::FakeAudioStream::Pacing::ByHand, [muted] { return muted; });
+    OneShot shot(a.get(), 10);
+    stream.setProducer(&shot);
+    stream.keepSamples(true);
+    stream.pull(64);
+    stream.removeProducer(&shot);
+    ASSERT_EQ(stream.beats().size(), 1u);
+    EXPECT_EQ(stream.beats()[0].frame, 10);
+    EXPECT_EQ(stream.beats()[0].path, "a");
+    EXPECT_EQ(stream.beats()[0].audible, !muted);
+    EXPECT_FLOAT_EQ(stream.samples()[2 * 10] * 1024.0f, muted ? 0.0f : 1.0f);
+  }
 }
 
 }  // namespace

@@ -104,4 +104,23 @@ TEST(BundleSounds, AWoodBlockIsAShortDecayingKnock) {
   EXPECT_LT(peakIn(0.08, 0.12), 400);
 }
 
+// A beat is heard at the frame it is started: every beat sound is loud from its first
+// millisecond, with no lead-in of silence that would put the click late.
+TEST(BundleSounds, BeatSoundsStartAtOnce) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kBundle / "metronome_beat")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    auto s = dev::SoundFile::load(entry.path());
+    ASSERT_TRUE(s);
+    int peak = 0;
+    for (auto v : s->samples()) peak = std::max(peak, std::abs(int(v)));
+    ASSERT_GT(peak, 0);
+    const auto& v = s->samples();
+    const auto first = std::find_if(v.begin(), v.end(), [&](std::int16_t x) { return std::abs(int(x)) * 10 > peak; });
+    EXPECT_LE(first - v.begin(), s->sampleRate() / 1000);
+    ++count;
+  }
+  EXPECT_GE(count, 8);
+}
+
 }  // namespace
