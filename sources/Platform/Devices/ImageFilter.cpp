@@ -2,9 +2,13 @@
 // gamma) worked into lookup tables once, then one pass over the pixels.
 #include "Platform/Devices/ImageFilter.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace dev {
 
@@ -95,46 +99,67 @@ std::optional<ImageFilter> ImageFilter::withName(const std::string& name) {
 gfx::Image ImageFilter::apply(const gfx::Image& input) const {
   if (!input) return {};
   const int w = input.pixelWidth(), h = input.pixelHeight();
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+  // The result is written straight into its own surface: no staging buffer, no copy.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return {};
+  }
+  cairo_surface_flush(surface);
+  std::uint8_t* outBase = cairo_image_surface_get_data(surface);
+  const int outStride = cairo_image_surface_get_stride(surface);
   const std::uint8_t* base = input.bytes();
   const int stride = input.stride();
-  const auto& m = mMatrix;
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::size_t>(stride) * y);
-    std::uint32_t* dst = out.data() + static_cast<std::size_t>(w) * y;
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = row[x];
-      const int a = static_cast<int>(p >> 24);
-      if (a == 0) {
-        dst[x] = 0;
-        continue;
+  // Locals, so that the stores below cannot be taken to change them; one loop per kind, so the
+  // pixel loop carries no test of the kind.
+  const std::array<int, 9> m = mMatrix;
+  const std::array<std::array<std::uint8_t, 256>, 3> curve = mCurve;
+  auto run = [&](auto monochrome) {
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::size_t>(stride) * y);
+      auto* dst = reinterpret_cast<std::uint32_t*>(outBase + static_cast<std::size_t>(outStride) * y);
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = row[x];
+        const int a = static_cast<int>(p >> 24);
+        if (a == 0) {
+          dst[x] = 0;
+          continue;
+        }
+        int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (a != 255) {  // straight colours for the curves
+          r = std::min(255, (r * 255 + a / 2) / a);
+          g = std::min(255, (g * 255 + a / 2) / a);
+          b = std::min(255, (b * 255 + a / 2) / a);
+        }
+        int nr, ng, nb;
+        if constexpr (decltype(monochrome)::value) {
+          const int l = clampByte((m[0] * r + m[1] * g + m[2] * b + 512) >> 10);
+          nr = curve[0][l];
+          ng = curve[1][l];
+          nb = curve[2][l];
+        } else {
+          nr = curve[0][clampByte((m[0] * r + m[1] * g + m[2] * b + 512) >> 10)];
+          ng = curve[1][clampByte((m[3] * r + m[4] * g + m[5] * b + 512) >> 10)];
+          nb = curve[2][clampByte((m[6] * r + m[7] * g + m[8] * b + 512) >> 10)];
+        }
+        if (a != 255) {
+          nr = (nr * a + 127) / 255;
+          ng = (ng * a + 127) / 255;
+          nb = (nb * a + 127) / 255;
+        }
+        dst[x] = (std::uint32_t(a) << 24) | (std::uint32_t(nr) << 16) | (std::uint32_t(ng) << 8) | std::uint32_t(nb);
       }
-      int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (a != 255) {  // straight colours for the curves
-        r = std::min(255, (r * 255 + a / 2) / a);
-        g = std::min(255, (g * 255 + a / 2) / a);
-        b = std::min(255, (b * 255 + a / 2) / a);
-      }
-      int nr, ng, nb;
-      if (mMonochrome) {
-        const int l = clampByte((m[0] * r + m[1] * g + m[2] * b + 512) >> 10);
-        nr = mCurve[0][l];
-        ng = mCurve[1][l];
-        nb = mCurve[2][l];
-      } else {
-        nr = mCurve[0][clampByte((m[0] * r + m[1] * g + m[2] * b + 512) >> 10)];
-        ng = mCurve[1][clampByte((m[3] * r + m[4] * g + m[5] * b + 512) >> 10)];
-        nb = mCurve[2][clampByte((m[6] * r + m[7] * g + m[8] * b + 512) >> 10)];
-      }
-      if (a != 255) {
-        nr = (nr * a + 127) / 255;
-        ng = (ng * a + 127) / 255;
-        nb = (nb * a + 127) / 255;
-      }
-      dst[x] = (std::uint32_t(a) << 24) | (std::uint32_t(nr) << 16) | (std::uint32_t(ng) << 8) | std::uint32_t(nb);
     }
+  };
+  if (mMonochrome) {
+    run(std::true_type{});
+  } else {
+    run(std::false_type{});
   }
-  return gfx::Image::fromPremultipliedARGB(w, h, out.data(), w * 4, input.scale());
+  cairo_surface_mark_dirty(surface);
+  gfx::Image result = gfx::Image::fromCairoSurface(surface, input.scale());
+  cairo_surface_destroy(surface);  // the image holds its own reference
+  return result;
 }
 
 }  // namespace dev
