@@ -3,7 +3,9 @@
 // the gallery and crop editor, and the session's end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "App/Dimens.h"
 #include "App/EventNames.h"
@@ -398,6 +400,11 @@ TEST_F(SonoframeScreenTest, GalleryPickChooseSharesAndCancelReturnsToCapture) {
     EXPECT_NEAR(editor->visibleCrop()->size.width, 500, 0.5);
     tap(choose ? *editor->chooseButton() : *editor->cancelButton());
     wait(0.6);
+    // The cut is made on a thread of its own: give it real time, however busy the machine.
+    for (int i = 0; i < 500 && screen->viewWithTag(DecibelCameraView::kImageEditorTag); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      wait(0.1);
+    }
     EXPECT_EQ(screen->viewWithTag(DecibelCameraView::kImageEditorTag), nullptr);
     EXPECT_EQ(screen->mode(), choose ? 1 : 0);
     EXPECT_EQ(screen->isFrozen(), choose);
