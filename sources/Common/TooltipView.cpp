@@ -47,3 +47,12 @@ void TooltipView::removeTooltips(ui::View& root) {
   collectTooltips(root, found);
   for (const auto& v : found) v->removeFromSuperview();
 }
+
+std::shared_ptr<TooltipView> TooltipView::addTooltip(ui::View& parent, int tag, const std::string& message,
+                                                     std::int32_t anchorType, float anchorPos, gfx::Point position) {
+  auto tooltip = ui::allocate<TooltipView>();
+  tooltip->initWithMessage(message, anchorType, anchorPos, position);
+  tooltip->setTag(tag);
+  parent.addSubview(tooltip);
+  return tooltip;
+}

@@ -22,6 +22,10 @@ class TooltipView : public UIBorderView {
   // Removes every help bubble tagged in the tooltip range anywhere under the view, however many
   // share a tag and whatever other views carry those tags; other views stay.
   static void removeTooltips(ui::View& root);
+  // A bubble made with initWithMessage, tagged and added to parent; returned for callers that
+  // keep it.
+  static std::shared_ptr<TooltipView> addTooltip(ui::View& parent, int tag, const std::string& message,
+                                                 std::int32_t anchorType, float anchorPos, gfx::Point position);
 
  private:
   std::shared_ptr<ui::Label> mMessageLabel;

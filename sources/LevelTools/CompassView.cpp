@@ -395,10 +395,7 @@ void CompassView::showHelp() {
   };
   int tag = kFirstTooltipTag;
   for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, kBorderAnchorTop, 0.5f, t.point);
-    tooltip->setTag(tag++);
-    mLayoutView->addSubview(tooltip);
+    TooltipView::addTooltip(*mLayoutView, tag++, t.text, kBorderAnchorTop, 0.5f, t.point);
   }
 }
 

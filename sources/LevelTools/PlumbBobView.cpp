@@ -356,9 +356,6 @@ void PlumbBobView::showHelp() {
   int tag = kFirstTooltipTag;
   for (const Tip& t : tips) {
     const gfx::Rect f = t.control->frame();
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, kBorderAnchorTop, t.position, {f.midX(), f.maxY()});
-    tooltip->setTag(tag++);
-    mLayoutView->addSubview(tooltip);
+    TooltipView::addTooltip(*mLayoutView, tag++, t.text, kBorderAnchorTop, t.position, {f.midX(), f.maxY()});
   }
 }

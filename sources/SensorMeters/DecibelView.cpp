@@ -359,10 +359,7 @@ void DecibelView::showHelp() {
   };
   int tag = kFirstTooltipTag;
   for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, t.anchor, 0.5f, t.tip);
-    tooltip->setTag(tag++);
-    mLayoutView->addSubview(tooltip);
+    TooltipView::addTooltip(*mLayoutView, tag++, t.text, t.anchor, 0.5f, t.tip);
   }
 }
 

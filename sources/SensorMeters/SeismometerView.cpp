@@ -281,10 +281,7 @@ void SeismometerView::showHelp() {
   };
   int tag = kFirstTooltipTag;
   for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, t.anchor, t.position, t.tip);
-    tooltip->setTag(tag++);
-    mLayoutView->addSubview(tooltip);
+    TooltipView::addTooltip(*mLayoutView, tag++, t.text, t.anchor, t.position, t.tip);
   }
 }
 

@@ -342,10 +342,7 @@ void TeslameterView::showHelp() {
   };
   int tag = kFirstTooltipTag;
   for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, t.arrow, 0.5f, t.at);
-    tooltip->setTag(tag++);
-    mLayoutView->addSubview(tooltip);
+    TooltipView::addTooltip(*mLayoutView, tag++, t.text, t.arrow, 0.5f, t.at);
   }
 }
 

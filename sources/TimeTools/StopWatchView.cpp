@@ -447,10 +447,7 @@ void StopWatchView::showHelp() {
       {9985, "Switch between\nlap & split modes", kBorderAnchorRight, 0.5f, inLayout(*mSwitchModeButton, {mode.minX(), mode.midY()})},
   };
   for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, t.anchor, t.position, t.tip);
-    tooltip->setTag(t.tag);
-    mLayoutView->addSubview(tooltip);
+    TooltipView::addTooltip(*mLayoutView, t.tag, t.text, t.anchor, t.position, t.tip);
   }
   createMutableTooltip();
 }

@@ -270,10 +270,7 @@ void TimerView::showHelp() {
     tips.push_back({9986, "Tap to open up the preset durations", 0.5f, centre});
   }
   for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, kBorderAnchorTop, t.position, t.tip);
-    tooltip->setTag(t.tag);
-    addSubview(tooltip);
+    TooltipView::addTooltip(*this, t.tag, t.text, kBorderAnchorTop, t.position, t.tip);
   }
 }
 
