@@ -22,6 +22,8 @@ endforeach()
 add_custom_target(icons ALL DEPENDS ${icon_outputs})
 
 install(TARGETS orvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program looks for its window module in ../lib/orvanta beside its own folder.
+install(TARGETS orvanta_window LIBRARY DESTINATION lib/orvanta)
 # The program looks for its bundle in ../share/orvanta beside its own folder.
 install(DIRECTORY ${ORVANTA_BUNDLE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orvanta)
 install(FILES ${ORVANTA_DESKTOP_DIR}/${ORVANTA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,4 +1,6 @@
 // Orvanta's command line: the desktop window, or the headless host running a script.
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,14 +11,18 @@
 #include "App/BuiltInTools.h"
 #include "App/OrvantaAppDelegate.h"
 #include "Common/UIDeviceHardware.h"
-#include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/CameraSetup.h"
 #include "Platform/Host/MicrophoneSetup.h"
+#include "Platform/Host/WindowModule.h"
 
 int main(int argc, char** argv) {
+  // Pictures, layer contents and frames are large buffers, many short-lived: each goes back to the
+  // system when freed. glibc's moving threshold would otherwise serve them from the heap after the
+  // first few were freed and keep their pages there.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = host::parseHostOptions(args, error);
@@ -68,5 +74,5 @@ int main(int argc, char** argv) {
   session.fakeDevices = false;
   // The ruler's inch is the simulated phone's: its own points per inch, as the ruler takes them.
   options->pointsPerInch = [] { return static_cast<double>(static_cast<int>(UIDeviceHardware::getDeviceDPI())); };
-  return host::runDesktop(session, *options, makeDelegate);
+  return host::runWindow(session, *options, makeDelegate);
 }

@@ -197,6 +197,36 @@ TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirNames) {
   };
   for (const auto& c : cases) EXPECT_EQ(host::isSoftwareRasteriser(c.name), c.software) << c.name;
 }
+
+// Without a renderer the window puts the frame on its surface itself: whole, its shape kept,
+// centred; and a pointer on the window lands on the frame pixel under it.
+TEST(RendererChoice, TheFrameFitsTheWindowWholeAndCentred) {
+  struct Case {
+    int areaW, areaH;
+    host::FrameFit fit;
+  } cases[] = {
+      {750, 1334, {0, 0, 750, 1334}},   // its own size
+      {518, 921, {0, 0, 518, 921}},     // the usual window, scaled down
+      {1000, 1334, {125, 0, 750, 1334}},  // wider: bars left and right
+      {750, 2000, {0, 333, 750, 1334}},   // taller: bars above and below
+      {1, 1, {0, 0, 1, 1}},
+      {0, 900, {}},
+      {-5, 900, {}},
+  };
+  for (const auto& c : cases) {
+    const host::FrameFit fit = host::fitFrame(750, 1334, c.areaW, c.areaH);
+    EXPECT_EQ(fit, c.fit) << c.areaW << "x" << c.areaH;
+  }
+  EXPECT_TRUE(host::fitFrame(0, 1334, 500, 500).empty());
+  const host::FrameFit wide = host::fitFrame(750, 1334, 1000, 1334);
+  EXPECT_TRUE(wide.unscaled(750, 1334));
+  EXPECT_DOUBLE_EQ(wide.frameX(125, 750), 0);
+  EXPECT_DOUBLE_EQ(wide.frameX(500, 750), 375);
+  const host::FrameFit half = host::fitFrame(750, 1334, 375, 667);
+  EXPECT_FALSE(half.unscaled(750, 1334));
+  EXPECT_DOUBLE_EQ(half.frameX(100, 750), 200);
+  EXPECT_DOUBLE_EQ(half.frameY(667, 1334), 1334);
+}
 namespace {
 
 // The location steps and options move the fake location service the application reads.

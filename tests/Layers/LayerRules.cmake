@@ -19,7 +19,7 @@ function(allowed_for file out)
     set(r "Platform/Core/" "Platform/Graphics/" "Platform/UI/")
   elseif(file MATCHES "^Platform/Devices/")
     set(r "Platform/Core/" "Platform/Graphics/" "Platform/Devices/")
-  elseif(file MATCHES "^Platform/Host/" OR file STREQUAL "main.cpp")
+  elseif(file MATCHES "^Platform/(Host|Window)/" OR file STREQUAL "main.cpp")
     set(r "")  # the top: anything
   elseif(file MATCHES "^App/([A-Za-z0-9_]+)\\.(h|cpp)$" AND CMAKE_MATCH_1 IN_LIST SERVICES)
     set(r ${platform_low} ${services})

@@ -2,6 +2,7 @@
 #include "Platform/Devices/OpenAlDevice.h"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -61,7 +62,8 @@ std::shared_ptr<OpenAlDevice> OpenAlDevice::openSystem() {
     d->mDevice = alcOpenDevice(nullptr);
   }
   if (!d->mDevice) return nullptr;
-  const ALCint attributes[] = {ALC_REFRESH, kSystemRefresh, 0};
+  // Nothing plays through effect slots; without sends each of the context's voices is smaller.
+  const ALCint attributes[] = {ALC_REFRESH, kSystemRefresh, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   if (!d->createContext(attributes)) return nullptr;
   ALCint rate = 0;
   alcGetIntegerv(d->mDevice, ALC_FREQUENCY, 1, &rate);
@@ -98,6 +100,8 @@ std::shared_ptr<OpenAlDevice> OpenAlDevice::openLoopback(bool paced, int sampleR
                                sampleRate,
                                ALC_HRTF_SOFT,
                                ALC_FALSE,
+                               ALC_MAX_AUXILIARY_SENDS,
+                               0,
                                0};
   if (!d->createContext(attributes)) return nullptr;
   d->mSampleRate = sampleRate;

@@ -13,6 +13,11 @@ namespace host {
 bool installCamera(const HostOptions& options, std::ostream& err) {
   std::string what = options.camera;
   if (what.empty() && options.headless) what = "test";
+  // The test picture is made when a camera is, not at start: most runs never open one.
+  if (what == "test") {
+    dev::Camera::setFactory([] { return std::make_shared<dev::SimulatedCamera>(); });
+    return true;
+  }
   if (!what.empty()) {
     std::string error;
     auto frames = dev::SimulatedCamera::loadFrames(what, error);

@@ -1,5 +1,5 @@
 // The probe's child opens a hidden OpenGL window, writes the renderer's name and exits.
-#include "Platform/Host/GlRendererProbe.h"
+#include "Platform/Window/GlRendererProbe.h"
 
 #include <SDL.h>
 #include <poll.h>
@@ -20,7 +20,7 @@ constexpr unsigned int kGlRenderer = 0x1F01;
   std::string name;
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
     if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
-      if (SDL_GLContext gl = SDL_GL_CreateContext(w)) {
+      if (SDL_GL_CreateContext(w)) {
         using GetString = const unsigned char* (*)(unsigned int);
         auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
         const unsigned char* s = getString ? getString(kGlRenderer) : nullptr;

@@ -1,6 +1,6 @@
 // The SDL2 window: sleeps until the run loop's next timer or an input event, draws only when the
 // compositor has a new frame, and uploads only the part of the frame that changed.
-#include "Platform/Host/DesktopHost.h"
+#include "Platform/Window/DesktopHost.h"
 
 #include <SDL.h>
 
@@ -16,7 +16,7 @@
 #include "Platform/Devices/Devices.h"
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Host/SimulatorKeys.h"
-#include "Platform/Host/GlRendererProbe.h"
+#include "Platform/Window/GlRendererProbe.h"
 #include "Platform/Host/RendererChoice.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Pasteboard.h"
@@ -75,16 +75,15 @@ class DesktopWindow {
     mWindow = SDL_CreateWindow("Orvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!mWindow) return false;
-    // A CPU rasteriser behind OpenGL only adds threads and memory to what SDL's own software
-    // renderer does; a real GPU keeps the accelerated renderer.
+    // A CPU rasteriser behind OpenGL only adds threads and memory; without a GPU the frame goes
+    // straight onto the window's own surface (no renderer, no texture holding a second copy of
+    // it). A real GPU keeps the accelerated renderer.
     if (softwareOpenGl) {
-      // Also the window surface the software renderer draws into, which SDL would otherwise
-      // put on an OpenGL texture.
+      // The window surface in plain memory, which SDL would otherwise put on an OpenGL texture.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    } else {
-      mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (SDL_GetWindowSurface(mWindow)) return true;
     }
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!mRenderer) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
@@ -93,7 +92,7 @@ class DesktopWindow {
     return mTexture != nullptr;
   }
 
-  // Uploads what changed in the newest frame and shows it.
+  // Shows the newest frame, sending on only the part of it that changed.
   void present(bool full) {
     ui::Window* window = mSession.window();
     if (!window) return;
@@ -108,6 +107,10 @@ class DesktopWindow {
       int y1 = std::clamp(static_cast<int>(std::ceil(damage.maxY())), 0, mPixelH);
       r = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     }
+    if (!mRenderer) {
+      presentOnSurface(frame, r, full);
+      return;
+    }
     if (r.w > 0 && r.h > 0) {
       const std::uint8_t* pixels = frame.bytes() + static_cast<std::size_t>(r.y) * frame.stride() + r.x * 4;
       SDL_UpdateTexture(mTexture, &r, pixels, frame.stride());
@@ -117,6 +120,60 @@ class DesktopWindow {
     SDL_RenderPresent(mRenderer);
   }
 
+  // Without a renderer: the frame (borrowed, not copied) fitted onto the window surface. At the
+  // frame's own size only the changed rectangle is copied; scaled, the whole frame is filtered
+  // again (a part filtered alone would not meet its surroundings exactly) but only the changed
+  // part is sent to the display.
+  void presentOnSurface(const gfx::Image& frame, SDL_Rect changed, bool full) {
+    SDL_Surface* target = SDL_GetWindowSurface(mWindow);
+    if (!target) return;
+    const FrameFit fit = fitFrame(mPixelW, mPixelH, target->w, target->h);
+    if (fit.empty()) return;
+    if (fit != mFit) {
+      mFit = fit;
+      full = true;
+    }
+    if (full) {
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+      changed = SDL_Rect{0, 0, mPixelW, mPixelH};
+    }
+    if (changed.w <= 0 || changed.h <= 0) return;
+    // The frame is 0xAARRGGBB words; a window surface of the same layout without alpha takes it
+    // as its own format, which the filtered copy asks for.
+    const Uint32 targetFormat = target->format->format;
+    const bool sameLayout = targetFormat == SDL_PIXELFORMAT_RGB888 || targetFormat == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(frame.bytes()), mPixelW, mPixelH, 32, static_cast<int>(frame.stride()),
+        sameLayout ? targetFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect sent;
+    if (fit.unscaled(mPixelW, mPixelH)) {
+      SDL_Rect at{fit.x + changed.x, fit.y + changed.y, changed.w, changed.h};
+      SDL_BlitSurface(source, &changed, target, &at);
+      sent = at;
+    } else {
+      SDL_Rect whole{fit.x, fit.y, fit.w, fit.h};
+      if (!sameLayout || SDL_SoftStretchLinear(source, nullptr, target, &whole) != 0) {
+        SDL_BlitScaled(source, nullptr, target, &whole);
+      }
+      // The changed rectangle in window pixels, a pixel wider each way for the filter's reach.
+      const int x0 = fit.x + static_cast<int>(std::floor(static_cast<double>(changed.x) * fit.w / mPixelW)) - 1;
+      const int y0 = fit.y + static_cast<int>(std::floor(static_cast<double>(changed.y) * fit.h / mPixelH)) - 1;
+      const int x1 = fit.x + static_cast<int>(std::ceil(static_cast<double>(changed.x + changed.w) * fit.w / mPixelW)) + 1;
+      const int y1 = fit.y + static_cast<int>(std::ceil(static_cast<double>(changed.y + changed.h) * fit.h / mPixelH)) + 1;
+      sent = SDL_Rect{std::max(x0, fit.x), std::max(y0, fit.y), 0, 0};
+      sent.w = std::min(x1, fit.x + fit.w) - sent.x;
+      sent.h = std::min(y1, fit.y + fit.h) - sent.y;
+    }
+    SDL_FreeSurface(source);
+    if (full) {
+      SDL_UpdateWindowSurface(mWindow);
+    } else if (sent.w > 0 && sent.h > 0) {
+      SDL_UpdateWindowSurfaceRects(mWindow, &sent, 1);
+    }
+  }
+
   SDL_Window* sdlWindow() const { return mWindow; }
 
   void setTitle(int badge) {
@@ -124,11 +181,24 @@ class DesktopWindow {
     SDL_SetWindowTitle(mWindow, title.c_str());
   }
 
-  // Mouse coordinates to phone points: with a logical size set, SDL already reports mouse
-  // events in the frame's pixels.
+  // Mouse coordinates to phone points: with a renderer's logical size set, SDL already reports
+  // mouse events in the frame's pixels; on the bare surface they are window coordinates.
   gfx::Point toPoints(int x, int y) const {
     const float scale = mSession.profile().scale;
-    return {static_cast<float>(x) / scale, static_cast<float>(y) / scale};
+    double px = x, py = y;
+    if (!mRenderer && !mFit.empty()) {
+      // Window coordinates to surface pixels (they differ on screens with a pixel density).
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(mWindow, &ww, &wh);
+      SDL_Surface* target = SDL_GetWindowSurface(mWindow);
+      if (target && ww > 0 && wh > 0) {
+        px = px * target->w / ww;
+        py = py * target->h / wh;
+      }
+      px = mFit.frameX(px, mPixelW);
+      py = mFit.frameY(py, mPixelH);
+    }
+    return {static_cast<float>(px / scale), static_cast<float>(py / scale)};
   }
 
  private:
@@ -136,6 +206,7 @@ class DesktopWindow {
   SDL_Window* mWindow = nullptr;
   SDL_Renderer* mRenderer = nullptr;
   SDL_Texture* mTexture = nullptr;
+  FrameFit mFit;  // where the frame was last put on the bare surface
   int mPixelW = 0, mPixelH = 0;
   double mMonitorDpi = 96;
   double mPointsPerInch = 163;
@@ -391,3 +462,10 @@ int runDesktop(const SessionOptions& sessionOptions, const HostOptions& options,
 }
 
 }  // namespace host
+
+// The module's entry point, found by name when the program opens a window.
+extern "C" __attribute__((visibility("default"))) int orvanta_run_window(const host::SessionOptions& session,
+                                                                         const host::HostOptions& options,
+                                                                         host::DelegateFactory makeDelegate) {
+  return host::runDesktop(session, options, std::move(makeDelegate));
+}
