@@ -12,7 +12,8 @@ constexpr const char* kFacePicture = "menu_wheel_background.png";
 }  // namespace
 
 void WheelView::initImages() {
-  const gfx::Image sheet = loadImageWithName("menu_items.png");
+  // The sheet is only cut up: the pieces are kept, not the sheet.
+  const gfx::Image sheet = takeImageWithName("menu_items.png");
   const float cw = sheet.size().width / 12, ch = sheet.size().height / 2;
   for (int r = 0; r < 2; ++r) {
     for (int i = 0; i < 12; ++i) {
@@ -53,7 +54,7 @@ void WheelView::initSubviews() {
 
 void WheelView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
   const gfx::Image face = loadImageWithName(kFacePicture);
-  if (!face.isNull()) canvas.drawImage(face, gfx::Point{0, 0});
+  drawPictureAtZero(canvas, face);
 }
 
 const gfx::Image& WheelView::icon(int item, bool highlighted) const {

@@ -23,16 +23,19 @@ void BaseView::setBackgroundFile(const std::string& name) {
   setNeedsDisplay();
 }
 
-void BaseView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
-  const std::string name = !mBackgroundFile.empty() ? mBackgroundFile : (mTile ? "tile_canvas" : "background");
-  gfx::Image image = loadImageWithName(name);
-  if (image.isNull()) return;
-  if (mTile) {
-    // A pattern anchored at the view's origin, so partial redraws line up with the rest.
-    gfx::Canvas::SavedState saved(canvas);
-    canvas.setFillPaint(gfx::Paint::pattern(image, gfx::Point{0, 0}));
-    canvas.fillRect(rect);
-  } else {
-    canvas.drawImage(image, gfx::Point{0, 0});
-  }
+std::string BaseView::backgroundName() const {
+  return !mBackgroundFile.empty() ? mBackgroundFile : (mTile ? "tile_canvas" : "background");
+}
+
+void BaseView::display(float scale) {
+  // A tiled background is the layer's pattern, filled in as frames are composed: no screen-sized
+  // backing holds copies of the tile.
+  const gfx::Image tile = mTile ? loadImageWithName(backgroundName()) : gfx::Image();
+  if (tile.bytes() != layer().backgroundPattern().bytes()) layer().setBackgroundPattern(tile);
+  ui::View::display(scale);
+}
+
+void BaseView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
+  if (mTile) return;
+  drawPictureAtZero(canvas, loadImageWithName(backgroundName()));
 }

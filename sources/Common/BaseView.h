@@ -25,7 +25,8 @@ class BaseView : public ui::View {
   virtual void initInfo() {}
   virtual void initSubviews() {}
 
-  // Draws the background picture: tiled over the dirty rectangle, or once at the origin.
+  // Draws the background picture once at the origin. A tiled one is the layer's background
+  // pattern instead (set as the view is displayed), anchored at the view's origin.
   void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
 
   // Touch hooks: points in this view's coordinates. Subclasses route their touches here.
@@ -54,7 +55,12 @@ class BaseView : public ui::View {
   bool mIsMoved = false;
   core::DeviceOrientation mViewOrientation = core::DeviceOrientation::Unknown;
 
+ protected:
+  void display(float scale) override;
+
  private:
+  std::string backgroundName() const;
+
   bool mTile = false;
   std::string mBackgroundFile;
   ui::ViewController* mController = nullptr;

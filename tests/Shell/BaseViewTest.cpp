@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/BaseView.h"
+#include "Common/Extensions/ImageExtensions.h"
 #include "ShellTestSupport.h"
 
 namespace {
@@ -25,10 +26,8 @@ class BaseViewBackground : public ::testing::Test {
     shelltest::save(shelltest::solid({10, 10}, gfx::Color(0, 0, 1, 1)), bundle.path() / "tile_wall_dark_2x.png");
     scope.use(bundle.path(), "iPhone7,2", 2);
   }
-  // The view's drawing of the dirty rectangle (5, 5, 20, 10) on a 30 × 30 canvas.
-  gfx::Image draw(BaseView& view) {
-    return renderImage({30, 30}, [&](gfx::Canvas& c) { view.drawRect(c, {5, 5, 20, 10}); });
-  }
+  // The view's look as the screen shows it (30 × 30 points).
+  gfx::Image look(BaseView& view) { return view.snapshot(2); }
   shelltest::TempDir bundle;
   shelltest::LoaderScope scope{bundle.path(), "iPhone7,2", 2};
 };
@@ -38,34 +37,54 @@ TEST_F(BaseViewBackground, PictureAndPlacementFollowTheFileAndTheTileFlag) {
     const char* what;
     std::string file;
     bool tile;
-    gfx::Image::RGBA8 inside, outsideOnce, outsideDirty;
+    gfx::Image::RGBA8 inside, beyond;
   } cases[] = {
       // "background" once at the origin, at its own size: nothing right of or below it.
-      {"plain", "", false, kRed, kClear, kRed},
-      // "tile_canvas" as a pattern filling only the dirty rectangle.
-      {"tiled", "", true, kGreen, kGreen, kClear},
+      {"plain", "", false, kRed, kClear},
+      // "tile_canvas" as a pattern over the whole view.
+      {"tiled", "", true, kGreen, kGreen},
       // A background file follows the tile flag too.
-      {"file tiled", "tile_wall_dark.png", true, kBlue, kBlue, kClear},
-      {"file once", "tile_wall_dark.png", false, kBlue, kClear, kBlue},
+      {"file tiled", "tile_wall_dark.png", true, kBlue, kBlue},
+      {"file once", "tile_wall_dark.png", false, kBlue, kClear},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     auto view = ui::make<BaseView>(gfx::Rect{0, 0, 30, 30});
     view->setBackgroundFile(c.file);
     view->setTile(c.tile);
-    gfx::Image out = draw(*view);
-    EXPECT_EQ(at(out, 7, 7), c.inside) << c.what;
-    // Inside the dirty rectangle but beyond the 10-point picture.
-    EXPECT_EQ(at(out, 20, 12), c.outsideOnce) << c.what;
-    // Inside the picture's own area but outside the dirty rectangle.
-    EXPECT_EQ(at(out, 2, 2), c.outsideDirty) << c.what;
+    gfx::Image out = look(*view);
+    EXPECT_EQ(at(out, 7, 7), c.inside);
+    // Beyond the 10-point picture.
+    EXPECT_EQ(at(out, 20, 12), c.beyond);
+    EXPECT_EQ(at(out, 28, 28), c.beyond);
+    // A pattern is filled in as the screen is composed: the view keeps no backing for it.
+    if (c.tile) EXPECT_TRUE(view->layer().contents().isNull());
   }
+}
+
+TEST_F(BaseViewBackground, APictureOfTheViewsSizeIsShownItselfAndTheTileFlagSwitchesBack) {
+  shelltest::save(shelltest::solid({30, 30}, gfx::Color(1, 0, 0, 1)), bundle.path() / "big_2x.png");
+  auto view = ui::make<BaseView>(gfx::Rect{0, 0, 30, 30});
+  view->setBackgroundFile("big.png");
+  EXPECT_EQ(at(look(*view), 28, 28), kRed);
+  // The loader's own picture, not a copy of it.
+  EXPECT_EQ(view->layer().contents().bytes(), loadImageWithName("big.png").bytes());
+  view->setTile(true);
+  EXPECT_EQ(at(look(*view), 28, 28), kRed);
+  EXPECT_FALSE(view->layer().backgroundPattern().isNull());
+  view->setBackgroundFile("tile_canvas.png");
+  EXPECT_EQ(at(look(*view), 28, 28), kGreen);
+  view->setTile(false);
+  // Once at its 10 points again, and the pattern gone.
+  EXPECT_EQ(at(look(*view), 28, 28), kClear);
+  EXPECT_TRUE(view->layer().backgroundPattern().isNull());
 }
 
 TEST_F(BaseViewBackground, AMissingPictureLeavesTheBackgroundUndrawn) {
   auto view = ui::make<BaseView>(gfx::Rect{0, 0, 30, 30});
   view->setBackgroundFile("no_such_tile.png");
   view->setTile(true);
-  EXPECT_EQ(at(draw(*view), 7, 7), kClear);
+  EXPECT_EQ(at(look(*view), 7, 7), kClear);
 }
 
 TEST(BaseView, FreshViewState) {

@@ -99,4 +99,31 @@ TEST_F(ImagesAhead, WithoutAPoolNothingIsDecodedAhead) {
   EXPECT_EQ(loadImageWithName("tile_base.png").pixelWidth(), 20);
 }
 
+// A picture taken for a single use is the loader's picture but is not kept: from the cache, from a
+// decode ahead or from the file, the next ask decodes it anew.
+TEST_F(ImagesAhead, APictureTakenForOneUseIsNotKept) {
+  core::WorkerPool pool(1);
+  for (const char* from : {"the file", "a decode ahead", "the cache"}) {
+    SCOPED_TRACE(from);
+    use(&pool);
+    const gfx::Image direct = loadImageWithName("menu_items.png");
+    clearImageCache();
+    gfx::Image kept;
+    if (std::string(from) == "a decode ahead") {
+      decodeImagesAhead({"menu_items.png"});
+      drain(pool);
+    } else if (std::string(from) == "the cache") {
+      kept = loadImageWithName("menu_items.png");
+    }
+    const gfx::Image taken = takeImageWithName("menu_items.png");
+    expectSame(taken, direct, from);
+    if (!kept.isNull()) EXPECT_EQ(taken.bytes(), kept.bytes());
+    // Gone from the loader: asked again, it is another decode of the same file.
+    const gfx::Image again = loadImageWithName("menu_items");
+    expectSame(again, direct, from);
+    EXPECT_NE(again.bytes(), taken.bytes());
+  }
+  use(nullptr);
+}
+
 }  // namespace

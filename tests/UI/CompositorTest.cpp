@@ -188,6 +188,59 @@ TEST_F(CompositorTest, BackingImageIsRedrawnOnlyAfterSetNeedsDisplay) {
   EXPECT_EQ(v->draws, 2);
 }
 
+// Draws a picture at its origin through the kit's offer, then, when asked, a dot over it.
+class PictureView : public ui::View {
+ public:
+  gfx::Image picture;
+  bool dot = false;
+  void drawRect(gfx::Canvas& c, const Rect&) override {
+    drawPictureAtZero(c, picture);
+    if (dot) {
+      c.setFillColor({1, 1, 1});
+      c.fillRect({1, 1, 1, 1});
+    }
+  }
+};
+
+// A drawn view keeps no copy it does not need: none when it drew nothing, the picture itself when
+// it drew just the picture; its own backing otherwise. The pixels are the same either way.
+TEST_F(CompositorTest, BackingIsLeftOutOrSharedWhenItAddsNothing) {
+  struct Case {
+    const char* what;
+    gfx::Size picture;  // none when empty
+    bool dot;
+    Rect frame;
+    enum { None, Shared, Own } backing;
+  };
+  const Case cases[] = {
+      {"nothing drawn", {0, 0}, false, {0, 0, 20, 20}, Case::None},
+      {"the picture alone", {20, 20}, false, {0, 0, 20, 20}, Case::Shared},
+      {"the picture and a dot", {20, 20}, true, {0, 0, 20, 20}, Case::Own},
+      {"a picture smaller than the view", {10, 20}, false, {0, 0, 20, 20}, Case::Own},
+      {"a picture larger than the view", {30, 30}, false, {0, 0, 20, 20}, Case::Own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto v = ui::make<PictureView>(c.frame);
+    if (c.picture.width > 0) v->picture = solid(c.picture, 2, Color(0, 0, 1));
+    v->dot = c.dot;
+    window->addSubview(v);
+    at(0, 0);
+    const gfx::Image& backing = v->layer().contents();
+    switch (c.backing) {
+      case Case::None: EXPECT_TRUE(backing.isNull()); break;
+      case Case::Shared: EXPECT_EQ(backing.bytes(), v->picture.bytes()); break;
+      case Case::Own:
+        ASSERT_FALSE(backing.isNull());
+        EXPECT_NE(backing.bytes(), v->picture.bytes());
+        break;
+    }
+    EXPECT_PIXEL_NEAR(at(10, 10), c.picture.width > 0 ? rgba(0, 0, 255) : rgba(255, 0, 0));
+    EXPECT_PIXEL_NEAR(at(2, 2), c.dot ? rgba(255, 255, 255) : c.picture.width > 0 ? rgba(0, 0, 255) : rgba(255, 0, 0));
+    v->removeFromSuperview();
+  }
+}
+
 TEST_F(CompositorTest, MovingASmallViewRedrawsOnlyWhereItWasAndIs) {
   auto big = ui::make<HalvesView>(Rect(0, 0, 40, 40));
   auto small = ui::make<ui::View>(Rect(0, 0, 4, 4));

@@ -11,6 +11,7 @@
 #include "Platform/UI/BasicAnimation.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Layer.h"
+#include "Platform/UI/RenderCache.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Transaction.h"
 #include "Platform/UI/View.h"
@@ -206,6 +207,22 @@ TEST_F(SubtreeCopyTest, EveryChangeInsideTheSubtreeShowsInTheNextFrame) {
       EXPECT_EQ(differingPixels(scene.frame(), scene.drawnAnew()), 0);
     }
   }
+}
+
+TEST_F(SubtreeCopyTest, AnimationInsideTheSubtreeLetsGoOfItsCopy) {
+  useCopy();
+  ASSERT_FALSE(scene.group->layer().renderParts().cache.subtree.isNull());
+  ui::View::beginAnimations("inside");
+  ui::View::setAnimationDuration(1);
+  scene.a->setCenter({19, 9});
+  ui::View::commitAnimations();
+  advance(0.25);
+  scene.nudge();
+  scene.frame();
+  // Out of date by the next frame: not held while the subtree changes by itself.
+  EXPECT_TRUE(scene.group->layer().renderParts().cache.subtree.isNull());
+  advance(1);
+  EXPECT_EQ(differingPixels(scene.frame(), scene.drawnAnew()), 0);
 }
 
 TEST_F(SubtreeCopyTest, AnimationInsideTheSubtreeIsComposedAtItsPresentation) {
@@ -458,6 +475,47 @@ TEST_F(OpaqueCoverTest, ACoverThatDoesNotHideAllOfTheChangeLetsItShow) {
       const gfx::Image frame = scene.frame();
       const gfx::Image anew = scene.drawnAnew();
       EXPECT_EQ(differingPixels(frame, anew), 0) << "frame " << i;
+    }
+  }
+}
+
+// A tile of 4 points, opaque or with a see-through point.
+gfx::Image coverTile(bool holed) { return coverPicture({4, 4}, holed ? gfx::Point{1, 2} : gfx::Point{-10, -10}); }
+
+TEST_F(OpaqueCoverTest, AnOpaqueTiledBackgroundHidesLikeAPicture) {
+  struct Case {
+    std::string what;
+    std::function<void(ui::View&)> apply;
+    bool hides;
+  };
+  const std::vector<Case> cases = {
+      {"an opaque tile", [](ui::View&) {}, true},
+      {"a see-through point in the tile", [](ui::View& v) { v.setBackgroundPattern(coverTile(true)); }, false},
+      {"rounded corners", [](ui::View& v) { v.layer().setCornerRadius(4); }, false},
+      {"half its strength", [](ui::View& v) { v.setAlpha(0.5f); }, false},
+      {"turned", [](ui::View& v) { v.setTransform(gfx::AffineTransform::makeRotation(0.1)); }, false},
+      {"smaller than the change", [](ui::View& v) { v.setFrame({10, 10, 20, 20}); }, false},
+      {"off the whole pixels at the change's edge", [](ui::View& v) { v.setFrame({6.25f, 6, 34, 34}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CoverScene scene;
+    auto tiled = ui::make<ui::View>(Rect(0, 0, 40, 40));
+    {
+      ui::Transaction::Scope still(true);
+      scene.cover->removeFromSuperview();
+      tiled->setBackgroundPattern(coverTile(false));
+      scene.window->addSubview(tiled);
+      c.apply(*tiled);
+    }
+    scene.frame();
+    for (int i = 0; i < 3; ++i) {
+      const int before = scene.painted->draws;
+      scene.change();
+      EXPECT_EQ(differingPixels(scene.frame(), scene.drawnAnew()), 0) << "frame " << i;
+      // The snapshot draws the layer once; the frame too unless the pattern hides it.
+      EXPECT_EQ(scene.painted->draws, before + (c.hides ? 1 : 2)) << "frame " << i;
+      EXPECT_EQ(scene.window->compositor().lastDamage().isNull(), c.hides) << "frame " << i;
     }
   }
 }

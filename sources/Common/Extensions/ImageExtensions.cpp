@@ -199,10 +199,18 @@ void decodeImagesAhead(const std::vector<std::string_view>& names) {
   }
 }
 
-gfx::Image imageWithName(std::string_view baseName) {
+namespace {
+
+// The picture, from the cache, a decode ahead of need or the file; `keep` leaves it in the cache,
+// otherwise it is no longer there afterwards.
+gfx::Image picture(std::string_view baseName, bool keep) {
   PictureRequest request = requestFor(baseName);
   auto& c = cache();
-  if (auto it = c.find(request.key); it != c.end()) return it->second;
+  if (auto it = c.find(request.key); it != c.end()) {
+    gfx::Image kept = it->second;
+    if (!keep) c.erase(it);
+    return kept;
+  }
   gfx::Image image;
   if (auto it = pending().find(request.key); it != pending().end()) {
     const std::shared_ptr<PendingPicture> entry = it->second;
@@ -213,11 +221,17 @@ gfx::Image imageWithName(std::string_view baseName) {
   } else {
     image = decodePicture(request);
   }
-  c.emplace(std::move(request.key), image);
+  if (keep) c.emplace(std::move(request.key), image);
   return image;
 }
 
+}  // namespace
+
+gfx::Image imageWithName(std::string_view baseName) { return picture(baseName, true); }
+
 gfx::Image loadImageWithName(std::string_view name) { return imageWithName(baseNameOf(name)); }
+
+gfx::Image takeImageWithName(std::string_view name) { return picture(baseNameOf(name), false); }
 
 NinePatchSizes getNinePatchCapSizes(const gfx::Image& img) { return scanSides(img, 0, 0); }
 

@@ -26,6 +26,9 @@ using NinePatchSizes = std::array<float, 4>;
 gfx::Image loadImageWithName(std::string_view name);
 // The picture for the device by base name without ".png".
 gfx::Image imageWithName(std::string_view baseName);
+// The picture for a single use (a sheet cut into pieces, say): as loadImageWithName, but not kept
+// for whoever asks next; one kept already is handed over and forgotten.
+gfx::Image takeImageWithName(std::string_view name);
 
 // Where pictures come from and at which density: the bundle folder and the main screen's scale
 // and width in points. The host sets these at start; tests point them at a bundle of their own.

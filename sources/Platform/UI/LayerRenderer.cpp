@@ -299,8 +299,36 @@ void LayerRenderer::drawImage(const gfx::Image& image, const gfx::Rect& dest,
   fillCurrentPath(mCr, alpha);
 }
 
+namespace {
+
+bool opaqueAllOver(const gfx::Image& image) {
+  const int w = image.pixelWidth(), h = image.pixelHeight(), stride = image.stride();
+  const std::uint8_t* bytes = image.bytes();
+  if (!bytes || w <= 0 || h <= 0) return false;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) != 0xff) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LayerRenderer::patternOpaque(Layer& layer) {
+  const gfx::Image& tile = layer.backgroundPattern();
+  if (tile.isNull()) return false;
+  RenderCache& c = layer.renderParts().cache;
+  if (c.patternOpaqueFrom.bytes() != tile.bytes()) {
+    c.patternOpaque = opaqueAllOver(tile);
+    c.patternOpaqueFrom = tile;
+  }
+  return c.patternOpaque;
+}
+
 void LayerRenderer::drawPattern(const gfx::Image& tile, const gfx::Rect& area, float radius,
-                                const gfx::AffineTransform& toDevice, float alpha) {
+                                const gfx::AffineTransform& toDevice, float alpha, bool opaque) {
   cairo_surface_t* surface = tile.cairoSurface();
   if (!surface || tile.pixelWidth() <= 0 || tile.pixelHeight() <= 0) return;
   gfx::CairoSavedState saved(mCr);
@@ -319,6 +347,9 @@ void LayerRenderer::drawPattern(const gfx::Image& tile, const gfx::Rect& area, f
                  near(pixelToDevice.c, 0);
   cairo_pattern_set_filter(p, aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
   cairo_set_source(mCr, p);
+  // An opaque tile at full strength replaces what it covers: copied, not blended (the same pixels,
+  // edges included, for a little of the work).
+  if (opaque && alpha >= kOpaqueAlpha) cairo_set_operator(mCr, CAIRO_OPERATOR_SOURCE);
   fillCurrentPath(mCr, alpha);
 }
 
@@ -342,7 +373,9 @@ void LayerRenderer::drawContent(Layer& layer, const LayerState& s, const gfx::Af
     setColor(mCr, s.backgroundColor, alpha);
     cairo_fill(mCr);
   }
-  if (!layer.backgroundPattern().isNull()) drawPattern(layer.backgroundPattern(), b, s.cornerRadius, m, alpha);
+  if (!layer.backgroundPattern().isNull()) {
+    drawPattern(layer.backgroundPattern(), b, s.cornerRadius, m, alpha, patternOpaque(layer));
+  }
   if (!layer.contents().isNull()) {
     gfx::Rect dest = gravityRect(layer.contentsGravity(), b, layer.contents().size(), mScale);
     drawImage(layer.contents(), dest, m, alpha, &layer);
@@ -461,16 +494,31 @@ std::optional<LayerRenderer::PendingCover> LayerRenderer::coverOf(
                         static_cast<float>(contents.pixelHeight()))};
 }
 
+bool LayerRenderer::patternHides(Layer& layer, const LayerState& s, const gfx::AffineTransform& m,
+                                 const gfx::Rect& area) {
+  // The pattern fills the bounds, rounded at the corners when asked.
+  if (s.cornerRadius > 0 || !patternOpaque(layer)) return false;
+  if (!near(m.b, 0) || !near(m.c, 0)) return false;
+  // Only the whole pixels inside the bounds are drawn at full strength.
+  const gfx::Rect filled = m.apply(s.bounds.standardized());
+  const gfx::Rect inner =
+      gfx::Rect::fromPoints({std::ceil(filled.minX()), std::ceil(filled.minY())},
+                            {std::floor(filled.maxX()), std::floor(filled.maxY())});
+  return inner.contains(area);
+}
+
 bool LayerRenderer::hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice,
                                     const gfx::Rect& deviceArea, double time, float scale) {
   const gfx::Image& contents = layer.contents();
   if (deviceArea.isNull() || deviceArea.isEmpty()) return false;
-  if (layer.isHidden() || contents.isNull() || layer.mask() || layer.renderParts().transition) return false;
+  if (layer.isHidden() || layer.mask() || layer.renderParts().transition) return false;
   const LayerState s = layer.presentationState(time);
   if (s.opacity < kOpaqueAlpha) return false;
+  const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
+  if (patternHides(layer, s, m, deviceArea.integral())) return true;
+  if (contents.isNull()) return false;
   // Rounded corners clip the picture.
   if (layer.masksToBounds() && s.cornerRadius > 0) return false;
-  const gfx::AffineTransform m = s.toSuperlayer().concat(parentToDevice);
   const gfx::Rect bounds = s.bounds.standardized();
   const gfx::Rect dest = gravityRect(layer.contentsGravity(), bounds, contents.size(), scale);
   if (dest.isEmpty()) return false;
@@ -512,8 +560,13 @@ const gfx::Image* LayerRenderer::subtreeCopy(Layer& layer, const LayerState& s,
                                              const gfx::Rect& extents, gfx::Point& origin) {
   const gfx::Rect deviceExtents = m.apply(extents);
   RenderCache& c = layer.renderParts().cache;
-  // A subtree that changes by itself is drawn as it is.
-  if (c.animatedBelow || layer.renderParts().transition || drawsCheaply(layer, s, m)) return nullptr;
+  // A subtree that changes by itself is drawn as it is; a copy of it would be out of date by the
+  // next frame, so any held one goes.
+  if (c.animatedBelow || layer.renderParts().transition) {
+    c.subtree = {};
+    return nullptr;
+  }
+  if (drawsCheaply(layer, s, m)) return nullptr;
   const gfx::Rect needed = mScreen.isNull() ? deviceExtents : deviceExtents.intersection(mScreen);
   if (needed.isNull() || needed.isEmpty()) return nullptr;
   if (!c.subtree.isNull() && c.subtreeVersion == layer.subtreeVersion() &&

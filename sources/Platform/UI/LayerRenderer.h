@@ -45,16 +45,23 @@ class LayerRenderer {
   static gfx::Rect visualRect(const Layer& layer, const LayerState& s);
   // Extents of the layer and everything under it, in its bounds space.
   static gfx::Rect subtreeExtents(const Layer& layer, const LayerState& s, double time);
-  // Whether the layer's picture, drawn whole at full strength on whole pixels, is opaque all over
-  // the device rectangle: then nothing drawn before it shows there.
+  // Whether the layer's picture, drawn whole at full strength on whole pixels, or its background
+  // pattern of an opaque tile, is opaque all over the device rectangle: then nothing drawn before
+  // it shows there.
   static bool hidesAllBeneath(Layer& layer, const gfx::AffineTransform& parentToDevice,
                               const gfx::Rect& deviceArea, double time, float scale);
 
  private:
+  // The opaque-pattern half of hidesAllBeneath, for a whole-pixel device area.
+  static bool patternHides(Layer& layer, const LayerState& s, const gfx::AffineTransform& m,
+                           const gfx::Rect& area);
   void drawImage(const gfx::Image& image, const gfx::Rect& dest, const gfx::AffineTransform& toDevice,
                  float alpha, Layer* cacheOwner);
+  // `opaque`: the tile has no see-through pixel (then it is copied in rather than blended).
   void drawPattern(const gfx::Image& tile, const gfx::Rect& area, float radius,
-                   const gfx::AffineTransform& toDevice, float alpha);
+                   const gfx::AffineTransform& toDevice, float alpha, bool opaque);
+  // Whether the layer's background pattern is of an opaque tile (worked out once per tile).
+  static bool patternOpaque(Layer& layer);
   bool culled(const gfx::Rect& deviceRect) const;
   bool sublayerReaches(const Layer& layer, const LayerState& s,
                        const gfx::AffineTransform& toDevice) const;

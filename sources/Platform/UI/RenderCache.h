@@ -28,6 +28,10 @@ struct RenderCache {
   // Where the contents are fully opaque, for what is drawn beneath them.
   gfx::Image opaqueFrom;
   AffineBlitter::OpaqueRows opaque;
+  // Whether the background pattern's tile is opaque all over (then the pattern hides what lies
+  // beneath the layer's bounds).
+  gfx::Image patternOpaqueFrom;
+  bool patternOpaque = false;
 
   // Set by the compositor's damage pass; good for the frame numbered `frame` only.
   std::uint64_t frame = 0;

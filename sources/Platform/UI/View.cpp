@@ -247,15 +247,27 @@ void View::display(float scale) {
   gfx::OffscreenCanvas canvas(b.size, scale);
   canvas.translate(-b.origin.x, -b.origin.y);
   mDrewWithBase = false;
+  mOfferedPicture = {};
   drawRect(canvas, b);
   gfx::Image image = canvas.takeImage();
-  mDrawsNothing = false;
-  if (mDrewWithBase && fullyTransparent(image)) {
+  // A backing left empty is not kept, whoever drew it; one that came out as the offered picture
+  // is that picture, shared with whoever else shows it.
+  const bool empty = fullyTransparent(image);
+  if (empty) {
     image = {};
-    mDrawsNothing = true;
+  } else if (!mOfferedPicture.isNull() && image.samePixels(mOfferedPicture)) {
+    image = mOfferedPicture;
   }
+  mOfferedPicture = {};
+  mDrawsNothing = mDrewWithBase && empty;
   mDrawsOwnContent = !mDrawsNothing;
   mLayer->setContents(std::move(image));
+}
+
+void View::drawPictureAtZero(gfx::Canvas& canvas, const gfx::Image& picture) {
+  if (picture.isNull()) return;
+  canvas.drawImage(picture, gfx::Point{0, 0});
+  if (bounds().origin == gfx::Point{0, 0}) mOfferedPicture = picture;
 }
 
 void View::displaySubtreeIfNeeded(float scale) {

@@ -211,6 +211,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // (image views) override it.
   virtual void display(float scale);
 
+  // For drawRect: draws the picture with its top-left corner at the point (0, 0) and offers it as
+  // the whole backing. When the backing comes out as exactly the picture (nothing else drawn,
+  // the same size and scale) the layer shows the picture itself instead of a copy of it.
+  void drawPictureAtZero(gfx::Canvas& canvas, const gfx::Image& picture);
+
   // The backing image could be left out: true while drawRect is the base's.
   bool mDrewWithBase = false;
   // drawRect of a subclass has run: the view draws its own content.
@@ -229,6 +234,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void syncGravity();
 
   std::shared_ptr<Layer> mLayer;
+  gfx::Image mOfferedPicture;  // during display: what drawPictureAtZero drew
   View* mSuperview = nullptr;
   std::vector<std::shared_ptr<View>> mSubviews;
   ViewController* mController = nullptr;
