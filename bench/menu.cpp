@@ -20,7 +20,8 @@ struct MenuRun : HeadlessRun {
 // Each iteration is one frame: the clock moves on by a frame and the frame is composed. The menu
 // opens (1.3 s), is confirmed as soon as it is open, closes (1.15 s) and is shown again, so the
 // iterations cycle through every frame of both sequences.
-// Besides the mean, the counters give the median and the 90th percentile of single frames.
+// Besides the mean, the counters give the median, the 90th and 99th percentiles and the slowest
+// of single frames.
 void BM_OpenCloseFrame(benchmark::State& state) {
   MenuRun run;
   run.window().composedImage();
@@ -41,6 +42,8 @@ void BM_OpenCloseFrame(benchmark::State& state) {
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+  state.counters["max_ms"] = frames.back();
 }
 BENCHMARK(BM_OpenCloseFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 

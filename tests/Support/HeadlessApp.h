@@ -22,7 +22,8 @@ class HeadlessApp : public host::HeadlessHost {
   // default phone unless it names one.
   explicit HeadlessApp(const std::string& home, const std::string& bundleDir = ORVANTA_TEST_BUNDLE,
                        const std::string& device = "", std::optional<double> wallClockStart = std::nullopt)
-      : host::HeadlessHost(host::SessionOptions{home, device, bundleDir, true, wallClockStart},
+      : host::HeadlessHost(host::SessionOptions{.home = home, .deviceName = device, .bundleDir = bundleDir, .fakeDevices = true,
+                                                .wallClockStart = wallClockStart},
                            [] { return std::make_shared<OrvantaAppDelegate>(); }) {}
 
   // A launch on which the discontinuation notice does not cover the screen.

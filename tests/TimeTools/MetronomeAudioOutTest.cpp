@@ -16,6 +16,7 @@
 #include "App/MenuView.h"
 #include "App/OrvantaAppDelegate.h"
 #include "App/ToolRegistry.h"
+#include "Common/NumpadView.h"
 #include "Core/TempDir.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
@@ -77,14 +78,15 @@ class MetronomeAudioOutTest : public ::testing::Test {
     core::NotificationCenter::defaultCenter().reset();
   }
 
-  // One run: the metronome chosen on the menu, started, `seconds` waited, stopped, the program
-  // ended; returns the WAV file's bytes.
-  std::string playFor(const std::string& wav, double seconds, const std::string& home) {
+  // One run: the metronome chosen on the menu, the tempo typed on its pad when given, started,
+  // `seconds` waited, stopped, the program ended; returns the WAV file's bytes.
+  std::string playFor(const std::string& wav, double seconds, const std::string& home,
+                      const std::vector<std::string>& typed = {}) {
     core::NotificationCenter::defaultCenter().reset();
     ToolRegistry::shared().clear();
     registerBuiltInTools();
     {
-      host::SessionOptions options{home, "", ORVANTA_TEST_BUNDLE, true};
+      host::SessionOptions options{.home = home, .bundleDir = ORVANTA_TEST_BUNDLE, .fakeDevices = true};
       options.audioOut = wav;
       host::HeadlessHost host(options, [] { return std::make_shared<OrvantaAppDelegate>(); });
       core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);
@@ -98,7 +100,18 @@ class MetronomeAudioOutTest : public ::testing::Test {
       auto* view = findMetronome(host.session().window());
       EXPECT_TRUE(view);
       if (!view) return {};
-      startFrame = static_cast<std::int64_t>(std::llround(6.0 * kRate));
+      double at = 6.0;
+      if (!typed.empty()) {
+        tap(host, *view->ledFrameView());
+        host.clock().advance(0.6);
+        for (const std::string& key : typed) {
+          tap(host, padKey(*view, key));
+          host.clock().advance(0.05);
+        }
+        host.clock().advance(0.6);
+        at += 0.6 + 0.05 * static_cast<double>(typed.size()) + 0.6;
+      }
+      startFrame = static_cast<std::int64_t>(std::llround(at * kRate));
       tap(host, *view->startStopButton());
       host.clock().advance(seconds);
       std::filesystem::remove(getSettingsFilePath());
@@ -122,6 +135,21 @@ class MetronomeAudioOutTest : public ::testing::Test {
       for (const auto& s : v->subviews()) stack.push_back(s.get());
     }
     return nullptr;
+  }
+  // The pad's key with this title (the test fails without one).
+  static ui::Button* padKey(MetronomeView& view, const std::string& title) {
+    NumpadView* pad = view.numpadView();
+    EXPECT_NE(pad, nullptr);
+    if (!pad) return nullptr;
+    for (const auto& v : pad->subviews()) {
+      auto* b = dynamic_cast<ui::Button*>(v.get());
+      if (b && b->titleForState(ui::ControlStates::Normal) == title) return b;
+    }
+    ADD_FAILURE() << "no pad key " << title;
+    return nullptr;
+  }
+  static void tap(host::HeadlessHost& host, const ui::View* v) {
+    if (v) tap(host, *v);
   }
   static void tap(host::HeadlessHost& host, const ui::View& v) {
     std::string error;
@@ -164,6 +192,23 @@ TEST_F(MetronomeAudioOutTest, HalfAMinuteAt120IsSixtyBeatsOnTheGridAndTheSameByt
   // The same run again writes the same bytes.
   TempPath home2;
   EXPECT_EQ(playFor(b, 29.9, home2.path().string()), bytes);
+}
+
+// 90 typed on the pad before the start: the beats of the rendered sound lie 2/3 s (32000 frames)
+// apart, to the frame, from the start tap on.
+TEST_F(MetronomeAudioOutTest, NinetyTypedOnThePadPlaysTwoThirdsOfASecondApart) {
+  const std::string a = home.file("typed.wav");
+  playFor(a, 10.1, home.path().string(), {"9", "0", "Done"});
+  const Wav w = readWav(a);
+  ASSERT_EQ(w.rate, kRate);
+  std::vector<std::int64_t> beats;
+  for (std::int64_t f : onsets(w)) {
+    if (f >= startFrame - kRate / 100 && f < startFrame + static_cast<std::int64_t>(10.1 * kRate)) beats.push_back(f);
+  }
+  // 0, 2/3, ... 10 s: sixteen beats.
+  ASSERT_EQ(beats.size(), 16u);
+  EXPECT_NEAR(static_cast<double>(beats[0] - startFrame), 0, 0.01 * kRate);
+  for (std::size_t k = 1; k < beats.size(); ++k) EXPECT_EQ(beats[k] - beats[k - 1], 32000) << k;
 }
 
 }  // namespace
