@@ -54,5 +54,5 @@ void AlarmLineView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
 std::optional<std::string> AlarmLineView::shownText() const {
   const auto t = shownThreshold();
   if (!t) return std::nullopt;
-  return core::format("%lld: \xC2\xB1%d", gGlobalInfo[kSettingSeismometerAlarmLevel].integerValue() + 1, *t);
+  return core::format("%lld: \xC2\xB1%d", static_cast<long long>(gGlobalInfo[kSettingSeismometerAlarmLevel].integerValue()) + 1, *t);
 }

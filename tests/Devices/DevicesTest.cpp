@@ -43,7 +43,10 @@ TEST(Devices, TheDesktopRunsWithOrWithoutASoundCard) {
   devtest::TempDir dir;
   ASSERT_TRUE(devtest::writeTone(dir.path() / "tone.wav", 0.5));
   ::testing::internal::CaptureStderr();
-  dev::Devices::installDesktop({dir.path(), dir.path()});
+  dev::DeviceOptions options;
+  options.bundleDir = dir.path();
+  options.configDir = dir.path();
+  dev::Devices::installDesktop(options);
   const std::string said = ::testing::internal::GetCapturedStderr();
   // Nothing when a device opened; otherwise exactly one line.
   EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1);

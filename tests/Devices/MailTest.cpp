@@ -157,7 +157,9 @@ TEST(MimeMessageTest, AMessageWithAnAttachmentReadsBack) {
 
   // Every line ends in CRLF; no bare LF anywhere.
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
+    if (text[i] == '\n') {
+      ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
+    }
   }
   const Part top = parsePart(text);
   EXPECT_EQ(top.headers.at("Date"), "Sat, 19 Dec 2026 04:35:37 +0000");

@@ -19,6 +19,15 @@
 
 namespace {
 
+// A headless session on the build's bundle with the fakes, at home.
+host::SessionOptions headlessOptions(const std::string& home) {
+  host::SessionOptions o;
+  o.home = home;
+  o.bundleDir = ORVANTA_TEST_BUNDLE;
+  o.fakeDevices = true;
+  return o;
+}
+
 struct Record {
   std::vector<std::string> events;
 };
@@ -74,7 +83,7 @@ class HeadlessHostTest : public ::testing::Test {
     auto script = host::HeadlessScript::parse(text, &err);
     EXPECT_TRUE(script) << err.message;
     if (!script) return -1;
-    host::HeadlessHost h(host::SessionOptions{dir + "/home", "", ORVANTA_TEST_BUNDLE, true},
+    host::HeadlessHost h(headlessOptions(dir + "/home"),
                          [this] {
                            app = std::make_shared<SmallApp>();
                            return app;
@@ -151,7 +160,7 @@ TEST(HeadlessHostAudioOut, RecordsTheWholeRunOrSaysItCannot) {
   auto script = host::HeadlessScript::parse("wait 1.5\nwait 0.25\n", nullptr);
   ASSERT_TRUE(script);
   for (const bool writable : {true, false}) {
-    host::SessionOptions options{temp.path() + "/home", "", ORVANTA_TEST_BUNDLE, true};
+    host::SessionOptions options = headlessOptions(temp.path() + "/home");
     options.audioOut = writable ? temp.path() + "/out.wav" : temp.path() + "/no/such/folder/out.wav";
     std::ostringstream errors;
     int status = 0;
@@ -232,7 +241,7 @@ namespace {
 // The location steps and options move the fake location service the application reads.
 TEST(HeadlessHostLocation, StepsAndOptionsSetTheSimulatedService) {
   TempDir temp;
-  host::SessionOptions options{temp.path() + "/home", "", ORVANTA_TEST_BUNDLE, true};
+  host::SessionOptions options = headlessOptions(temp.path() + "/home");
   options.latitude = -33.8568;
   options.longitude = 151.2153;
   options.declination = 12.5;

@@ -46,7 +46,9 @@ TEST(ProtractorAngleTest, AngleOfAPointAboutThePivot) {
     SCOPED_TRACE(c.name);
     const auto a = ProtractorAngle::fromPoint(c.point, kDial);
     ASSERT_EQ(a.has_value(), c.hasAngle);
-    if (c.hasAngle) EXPECT_NEAR(*a, c.angle, 1e-4);
+    if (c.hasAngle) {
+      EXPECT_NEAR(*a, c.angle, 1e-4);
+    }
   }
 }
 
@@ -72,7 +74,9 @@ TEST(ProtractorAngleTest, DragsMoveTheBaseByTheFingersTurnAndStopAtTheEnds) {
     SCOPED_TRACE(c.name);
     const auto raw = ProtractorAngle::rawAngle(c.base, c.down, c.current, kDial);
     ASSERT_EQ(raw.has_value(), c.hasAngle);
-    if (c.hasAngle) EXPECT_NEAR(*raw, c.raw, 1e-6);
+    if (c.hasAngle) {
+      EXPECT_NEAR(*raw, c.raw, 1e-6);
+    }
   }
   EXPECT_EQ(ProtractorAngle::clamped(4.0), 3.1415927f);
   EXPECT_EQ(ProtractorAngle::clamped(-1.0), 0.0f);
@@ -259,8 +263,12 @@ TEST(ProtractorAngleTest, UnitsCycleAndNameThemselves) {
     SCOPED_TRACE(r.unit);
     EXPECT_STREQ(ProtractorUnit::name(r.unit), r.name);
     EXPECT_EQ(ProtractorUnit::ledText(r.unit).has_value(), r.led != nullptr);
-    if (r.led) EXPECT_EQ(*ProtractorUnit::ledText(r.unit), r.led);
-    if (r.value) EXPECT_EQ(*ProtractorUnit::valueText(r.unit, 1.2345f), r.value);
+    if (r.led) {
+      EXPECT_EQ(*ProtractorUnit::ledText(r.unit), r.led);
+    }
+    if (r.value) {
+      EXPECT_EQ(*ProtractorUnit::valueText(r.unit, 1.2345f), r.value);
+    }
   }
 }
 

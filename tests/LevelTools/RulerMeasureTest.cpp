@@ -38,10 +38,16 @@ TEST(RulerMeasureTest, ReadoutsOfTheHand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const float p = RulerMeasure::position(c.page, c.x, kW, c.flipped);
-    if (c.cm) EXPECT_EQ(RulerUnit::valueText(0, p, kDpi), c.cm);
-    if (c.in) EXPECT_EQ(RulerUnit::valueText(1, p, kDpi), c.in);
+    if (c.cm) {
+      EXPECT_EQ(RulerUnit::valueText(0, p, kDpi), c.cm);
+    }
+    if (c.in) {
+      EXPECT_EQ(RulerUnit::valueText(1, p, kDpi), c.in);
+    }
     EXPECT_EQ(RulerUnit::valueText(2, p, kDpi), c.px);
-    if (c.pc) EXPECT_EQ(RulerUnit::valueText(3, p, kDpi), c.pc);
+    if (c.pc) {
+      EXPECT_EQ(RulerUnit::valueText(3, p, kDpi), c.pc);
+    }
   }
   // Any other index reads as points.
   EXPECT_EQ(RulerUnit::valueText(9, 100, kDpi), "100");

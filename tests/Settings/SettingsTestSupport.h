@@ -79,7 +79,9 @@ class SettingsTest : public ::testing::Test {
     paths.setBundleFolder(home.path() + "/bundle");
     core::Paths::setShared(paths);
     makeSounds();
-    fakes = dev::Devices::installFakes({.bundleDir = home.path() + "/bundle"});
+    dev::DeviceOptions devices;
+    devices.bundleDir = home.path() + "/bundle";
+    fakes = dev::Devices::installFakes(devices);
     gGlobalInfo = makeDefaultGlobalInfo();
     gTimerCellCount = 10;
     for (int i = 0; i < 10; ++i) gTimerCellInfos[static_cast<std::size_t>(i)] = makeDefaultTimerCellInfo(i);

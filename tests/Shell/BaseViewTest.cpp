@@ -58,7 +58,9 @@ TEST_F(BaseViewBackground, PictureAndPlacementFollowTheFileAndTheTileFlag) {
     EXPECT_EQ(at(out, 20, 12), c.beyond);
     EXPECT_EQ(at(out, 28, 28), c.beyond);
     // A pattern is filled in as the screen is composed: the view keeps no backing for it.
-    if (c.tile) EXPECT_TRUE(view->layer().contents().isNull());
+    if (c.tile) {
+      EXPECT_TRUE(view->layer().contents().isNull());
+    }
   }
 }
 

@@ -117,7 +117,9 @@ TEST_F(ImagesAhead, APictureTakenForOneUseIsNotKept) {
     }
     const gfx::Image taken = takeImageWithName("menu_items.png");
     expectSame(taken, direct, from);
-    if (!kept.isNull()) EXPECT_EQ(taken.bytes(), kept.bytes());
+    if (!kept.isNull()) {
+      EXPECT_EQ(taken.bytes(), kept.bytes());
+    }
     // Gone from the loader: asked again, it is another decode of the same file.
     const gfx::Image again = loadImageWithName("menu_items");
     expectSame(again, direct, from);

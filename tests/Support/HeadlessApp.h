@@ -22,9 +22,20 @@ class HeadlessApp : public host::HeadlessHost {
   // default phone unless it names one.
   explicit HeadlessApp(const std::string& home, const std::string& bundleDir = ORVANTA_TEST_BUNDLE,
                        const std::string& device = "", std::optional<double> wallClockStart = std::nullopt)
-      : host::HeadlessHost(host::SessionOptions{.home = home, .deviceName = device, .bundleDir = bundleDir, .fakeDevices = true,
-                                                .wallClockStart = wallClockStart},
+      : host::HeadlessHost(sessionOptionsFor(home, bundleDir, device, wallClockStart),
                            [] { return std::make_shared<OrvantaAppDelegate>(); }) {}
+
+  static host::SessionOptions sessionOptionsFor(const std::string& home, const std::string& bundleDir,
+                                                const std::string& device,
+                                                std::optional<double> wallClockStart) {
+    host::SessionOptions o;
+    o.home = home;
+    o.deviceName = device;
+    o.bundleDir = bundleDir;
+    o.fakeDevices = true;
+    o.wallClockStart = wallClockStart;
+    return o;
+  }
 
   // A launch on which the discontinuation notice does not cover the screen.
   bool launchPastNotice() {

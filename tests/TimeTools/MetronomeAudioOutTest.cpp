@@ -16,6 +16,7 @@
 #include "App/MenuView.h"
 #include "App/OrvantaAppDelegate.h"
 #include "App/ToolRegistry.h"
+#include "Common/LedScreenView.h"
 #include "Common/NumpadView.h"
 #include "Core/TempDir.h"
 #include "Platform/Core/NotificationCenter.h"
@@ -86,7 +87,10 @@ class MetronomeAudioOutTest : public ::testing::Test {
     ToolRegistry::shared().clear();
     registerBuiltInTools();
     {
-      host::SessionOptions options{.home = home, .bundleDir = ORVANTA_TEST_BUNDLE, .fakeDevices = true};
+      host::SessionOptions options;
+      options.home = home;
+      options.bundleDir = ORVANTA_TEST_BUNDLE;
+      options.fakeDevices = true;
       options.audioOut = wav;
       host::HeadlessHost host(options, [] { return std::make_shared<OrvantaAppDelegate>(); });
       core::UserDefaults::standard().setInteger(kGeneralRunCountToShowObituaryAlert, 1);

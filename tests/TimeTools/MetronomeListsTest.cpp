@@ -72,7 +72,9 @@ TEST_F(MetronomeListsTest, TimeSignatureOpensOnTheStoredOne) {
     ui::TableView& table = view->tableView();
     ASSERT_TRUE(table.indexPathForSelectedRow());
     EXPECT_EQ(table.indexPathForSelectedRow()->row, c.row);
-    if (c.row >= 7) EXPECT_FLOAT_EQ(shownBottom(table, c.row), table.bounds().size.height);
+    if (c.row >= 7) {
+      EXPECT_FLOAT_EQ(shownBottom(table, c.row), table.bounds().size.height);
+    }
     EXPECT_EQ(checkedRows(table), std::vector<int>{c.row});
     view->removeFromSuperview();
   }

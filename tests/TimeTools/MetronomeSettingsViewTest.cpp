@@ -73,7 +73,9 @@ TEST_F(MetronomeSettingsViewTest, FlashSwitchShowsAndHidesFlashOn) {
     EXPECT_EQ(flashes, ++expectedPosts);
     EXPECT_EQ(table().numberOfRowsInSection(0), s.rows);
     EXPECT_EQ(cell(0, 0)->position(), s.enablePosition);
-    if (s.on) EXPECT_EQ(cell(0, 1)->textLabel().text(), "Flash on");
+    if (s.on) {
+      EXPECT_EQ(cell(0, 1)->textLabel().text(), "Flash on");
+    }
   }
   EXPECT_EQ(detail(0, 1), "First Beat");
 }

@@ -55,7 +55,9 @@ TEST_F(TimerScreenTest, RowsSpreadEvenlyForEachCountAndHelpSkipsMissingRows) {
       ASSERT_NE(tv()->timerCell(i), nullptr) << c.timers << " " << i;
       EXPECT_EQ(cell(i).tag(), 4000 + i);
       EXPECT_EQ(cell(i).superview(), &tv()->frameView());
-      if (i > 1) EXPECT_NEAR(cell(i).frame().minY() - previousTop, cell(1).frame().minY() - cell(0).frame().minY(), 0.01);
+      if (i > 1) {
+        EXPECT_NEAR(cell(i).frame().minY() - previousTop, cell(1).frame().minY() - cell(0).frame().minY(), 0.01);
+      }
       previousTop = cell(i).frame().minY();
     }
     EXPECT_EQ(tv()->timerCell(c.timers), nullptr);
