@@ -85,4 +85,32 @@ TEST(ImageFilter, KeepsSizeScaleAndCoverage) {
   EXPECT_TRUE(dev::ImageFilter::withName("CIPhotoEffectMono")->apply(gfx::Image()).isNull());
 }
 
+// A large photograph is shared out in bands over threads: every row is filtered once, the same as
+// in a small one (here a 1203 x 1201 picture of a repeated 7 x 3 swatch, bands meeting at odd rows).
+TEST(ImageFilter, ALargePictureIsFilteredRowForRowAsASmallOne) {
+  const std::uint32_t tile[3][7] = {
+      {0xff102030, 0xff804020, 0xffffffff, 0xff000000, 0x80402010, 0x00000000, 0xffc0c000},
+      {0xff00ff00, 0xff0000ff, 0xffff0000, 0x40101010, 0xff7f7f7f, 0xff203040, 0xff405060},
+      {0xff999999, 0xff123456, 0xff654321, 0xffabcdef, 0xfffedcba, 0x20101008, 0xff010203}};
+  const int w = 1203, h = 1201;
+  std::vector<std::uint32_t> big(static_cast<std::size_t>(w) * h), small(7 * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) big[static_cast<std::size_t>(y) * w + x] = tile[y % 3][x % 7];
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) small[static_cast<std::size_t>(y) * 7 + x] = tile[y][x];
+  const gfx::Image bigPicture = gfx::Image::fromPremultipliedARGB(w, h, big.data(), w * 4);
+  const gfx::Image smallPicture = gfx::Image::fromPremultipliedARGB(7, 3, small.data(), 7 * 4);
+  for (const char* name : {"CIPhotoEffectChrome", "CIPhotoEffectNoir"}) {
+    SCOPED_TRACE(name);
+    const auto filter = dev::ImageFilter::withName(name);
+    const gfx::Image a = filter->apply(bigPicture), b = filter->apply(smallPicture);
+    ASSERT_EQ(a.pixelWidth(), w);
+    ASSERT_EQ(a.pixelHeight(), h);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) wrong += a.premultipliedPixel(x, y) != b.premultipliedPixel(x % 7, y % 3);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 }  // namespace

@@ -8,6 +8,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 #include <type_traits>
 
 namespace dev {
@@ -55,6 +59,10 @@ std::array<std::uint8_t, 256> curveTable(const Curve& c) {
 }
 
 inline int clampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// A band of at least this many pixels per thread, and at most this many bands.
+constexpr long long kPixelsPerBand = 400 * 1000;
+constexpr int kMaxBands = 4;
 
 }  // namespace
 
@@ -114,8 +122,8 @@ gfx::Image ImageFilter::apply(const gfx::Image& input) const {
   // pixel loop carries no test of the kind.
   const std::array<int, 9> m = mMatrix;
   const std::array<std::array<std::uint8_t, 256>, 3> curve = mCurve;
-  auto run = [&](auto monochrome) {
-    for (int y = 0; y < h; ++y) {
+  auto run = [&](auto monochrome, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::size_t>(stride) * y);
       auto* dst = reinterpret_cast<std::uint32_t*>(outBase + static_cast<std::size_t>(outStride) * y);
       for (int x = 0; x < w; ++x) {
@@ -151,11 +159,31 @@ gfx::Image ImageFilter::apply(const gfx::Image& input) const {
       }
     }
   };
-  if (mMonochrome) {
-    run(std::true_type{});
-  } else {
-    run(std::false_type{});
+  auto rows = [&](int y0, int y1) {
+    if (mMonochrome) {
+      run(std::true_type{}, y0, y1);
+    } else {
+      run(std::false_type{}, y0, y1);
+    }
+  };
+  // Rows are independent: a large picture is shared out in bands over a few threads (the same
+  // pixels whatever the split); a thread that cannot be started leaves its band to this one.
+  const long long pixels = static_cast<long long>(w) * h;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int bands = static_cast<int>(std::clamp<long long>(pixels / kPixelsPerBand, 1, std::min(cores, kMaxBands)));
+  std::vector<std::thread> helpers;
+  std::vector<std::pair<int, int>> leftOver;
+  for (int k = 1; k < bands; ++k) {
+    const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
+    try {
+      helpers.emplace_back(rows, y0, y1);
+    } catch (const std::system_error&) {
+      leftOver.emplace_back(y0, y1);
+    }
   }
+  rows(0, h / bands);
+  for (const auto& [y0, y1] : leftOver) rows(y0, y1);
+  for (auto& t : helpers) t.join();
   cairo_surface_mark_dirty(surface);
   gfx::Image result = gfx::Image::fromCairoSurface(surface, input.scale());
   cairo_surface_destroy(surface);  // the image holds its own reference
