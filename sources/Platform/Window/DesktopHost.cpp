@@ -17,6 +17,7 @@
 #include "Platform/Devices/MotionSimulator.h"
 #include "Platform/Host/SimulatorKeys.h"
 #include "Platform/Window/GlRendererProbe.h"
+#include "Platform/Host/FrameScaler.h"
 #include "Platform/Host/RendererChoice.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Pasteboard.h"
@@ -120,10 +121,10 @@ class DesktopWindow {
     SDL_RenderPresent(mRenderer);
   }
 
-  // Without a renderer: the frame (borrowed, not copied) fitted onto the window surface. At the
-  // frame's own size only the changed rectangle is copied; scaled, the whole frame is filtered
-  // again (a part filtered alone would not meet its surroundings exactly) but only the changed
-  // part is sent to the display.
+  // Without a renderer: the frame fitted onto the window surface, and only the window pixels that
+  // can see what changed redone and sent to the display. At the frame's own size they are copied;
+  // scaled, each is mixed from the frame pixels around its centre (FrameScaler), which gives a
+  // part the same pixels as a whole pass would.
   void presentOnSurface(const gfx::Image& frame, SDL_Rect changed, bool full) {
     SDL_Surface* target = SDL_GetWindowSurface(mWindow);
     if (!target) return;
@@ -138,35 +139,34 @@ class DesktopWindow {
       changed = SDL_Rect{0, 0, mPixelW, mPixelH};
     }
     if (changed.w <= 0 || changed.h <= 0) return;
-    // The frame is 0xAARRGGBB words; a window surface of the same layout without alpha takes it
-    // as its own format, which the filtered copy asks for.
-    const Uint32 targetFormat = target->format->format;
-    const bool sameLayout = targetFormat == SDL_PIXELFORMAT_RGB888 || targetFormat == SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(frame.bytes()), mPixelW, mPixelH, 32, static_cast<int>(frame.stride()),
-        sameLayout ? targetFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
-    if (!source) return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    // The frame is 0xAARRGGBB words; a window surface of that layout (alpha or not) is written
+    // directly, any other through SDL's conversion.
+    const Uint32 format = target->format->format;
+    const bool words = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     SDL_Rect sent;
-    if (fit.unscaled(mPixelW, mPixelH)) {
-      SDL_Rect at{fit.x + changed.x, fit.y + changed.y, changed.w, changed.h};
-      SDL_BlitSurface(source, &changed, target, &at);
-      sent = at;
-    } else {
-      SDL_Rect whole{fit.x, fit.y, fit.w, fit.h};
-      if (!sameLayout || SDL_SoftStretchLinear(source, nullptr, target, &whole) != 0) {
-        SDL_BlitScaled(source, nullptr, target, &whole);
+    if (fit.unscaled(mPixelW, mPixelH) || !words) {
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<std::uint8_t*>(frame.bytes()), mPixelW, mPixelH, 32, static_cast<int>(frame.stride()),
+          words ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+      if (!source) return;
+      SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+      if (fit.unscaled(mPixelW, mPixelH)) {
+        sent = SDL_Rect{fit.x + changed.x, fit.y + changed.y, changed.w, changed.h};
+        SDL_BlitSurface(source, &changed, target, &sent);
+      } else {
+        sent = SDL_Rect{fit.x, fit.y, fit.w, fit.h};
+        SDL_BlitScaled(source, nullptr, target, &sent);
       }
-      // The changed rectangle in window pixels, a pixel wider each way for the filter's reach.
-      const int x0 = fit.x + static_cast<int>(std::floor(static_cast<double>(changed.x) * fit.w / mPixelW)) - 1;
-      const int y0 = fit.y + static_cast<int>(std::floor(static_cast<double>(changed.y) * fit.h / mPixelH)) - 1;
-      const int x1 = fit.x + static_cast<int>(std::ceil(static_cast<double>(changed.x + changed.w) * fit.w / mPixelW)) + 1;
-      const int y1 = fit.y + static_cast<int>(std::ceil(static_cast<double>(changed.y + changed.h) * fit.h / mPixelH)) + 1;
-      sent = SDL_Rect{std::max(x0, fit.x), std::max(y0, fit.y), 0, 0};
-      sent.w = std::min(x1, fit.x + fit.w) - sent.x;
-      sent.h = std::min(y1, fit.y + fit.h) - sent.y;
+      SDL_FreeSurface(source);
+    } else {
+      const PixelArea area = windowAreaSeeing(fit, mPixelW, mPixelH,
+                                              {changed.x, changed.y, changed.x + changed.w, changed.y + changed.h});
+      if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+      scaleFrameArea(reinterpret_cast<const std::uint32_t*>(frame.bytes()), static_cast<int>(frame.stride() / 4),
+                     mPixelW, mPixelH, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, fit, area);
+      if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+      sent = SDL_Rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
     }
-    SDL_FreeSurface(source);
     if (full) {
       SDL_UpdateWindowSurface(mWindow);
     } else if (sent.w > 0 && sent.h > 0) {
