@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -107,10 +108,18 @@ std::optional<ImageFilter> ImageFilter::withName(const std::string& name) {
 gfx::Image ImageFilter::apply(const gfx::Image& input) const {
   if (!input) return {};
   const int w = input.pixelWidth(), h = input.pixelHeight();
-  // The result is written straight into its own surface: no staging buffer, no copy.
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+  // The result is written straight into its own surface: no staging buffer, no copy, and no
+  // clearing of memory every pixel of which is about to be written.
+  const int outStrideWanted = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+  if (outStrideWanted <= 0 || h <= 0) return {};
+  auto* memory = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(outStrideWanted) * h));
+  if (!memory) return {};
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(memory, CAIRO_FORMAT_ARGB32, w, h, outStrideWanted);
+  static cairo_user_data_key_t owned;
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &owned, memory, std::free) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
+    std::free(memory);
     return {};
   }
   cairo_surface_flush(surface);
