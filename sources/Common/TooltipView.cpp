@@ -56,3 +56,8 @@ std::shared_ptr<TooltipView> TooltipView::addTooltip(ui::View& parent, int tag, 
   parent.addSubview(tooltip);
   return tooltip;
 }
+
+void TooltipView::addTooltips(ui::View& parent, std::span<const Tip> tips) {
+  int tag = kFirstTooltipTag;
+  for (const Tip& t : tips) addTooltip(parent, tag++, t.text, t.anchor, t.position, t.tip);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "Common/UIBorderView.h"
@@ -26,6 +27,17 @@ class TooltipView : public UIBorderView {
   // keep it.
   static std::shared_ptr<TooltipView> addTooltip(ui::View& parent, int tag, const std::string& message,
                                                  std::int32_t anchorType, float anchorPos, gfx::Point position);
+
+  // One bubble of a screen's help: its text, the edge its arrow is on, where along that edge
+  // (0…1), and the point the arrow tip touches.
+  struct Tip {
+    const char* text;
+    std::int32_t anchor;
+    float position;
+    gfx::Point tip;
+  };
+  // A screen's help: the bubbles added to parent in order, tagged kFirstTooltipTag, +1, ….
+  static void addTooltips(ui::View& parent, std::span<const Tip> tips);
 
  private:
   std::shared_ptr<ui::Label> mMessageLabel;

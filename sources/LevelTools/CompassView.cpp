@@ -102,11 +102,7 @@ void CompassView::initWithFrame(const gfx::Rect& frame) {
 }
 
 std::shared_ptr<ui::Button> CompassView::makeButton(const char* image, void (CompassView::*action)()) {
-  const gfx::Image picture = loadImageWithName(image);
-  const gfx::Size size = picture.size();
-  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
-  button->setBackgroundColor(gfx::Color::clear());
-  setBackgroundImage(*button, picture);
+  auto button = makeTwoStateButton(loadImageWithName(image));
   button->addTarget(this, action, ui::ControlEvent::TouchUpInside);
   return button;
 }
@@ -385,18 +381,11 @@ void CompassView::showHelp() {
   hideHelp();
   const gfx::Rect info = mInfoButton->frame();
   const gfx::Rect map = mMapButton->convertRectToView(mMapButton->bounds(), mLayoutView.get());
-  struct Tip {
-    const char* text;
-    gfx::Point point;
+  const TooltipView::Tip tips[] = {
+      {"Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
+      {"Tap to view map", kBorderAnchorTop, 0.5f, {map.midX(), map.midY() + map.size.height / 4}},
   };
-  const Tip tips[] = {
-      {"Tap for info\n& settings", {info.midX(), info.maxY()}},
-      {"Tap to view map", {map.midX(), map.midY() + map.size.height / 4}},
-  };
-  int tag = kFirstTooltipTag;
-  for (const Tip& t : tips) {
-    TooltipView::addTooltip(*mLayoutView, tag++, t.text, kBorderAnchorTop, 0.5f, t.point);
-  }
+  TooltipView::addTooltips(*mLayoutView, tips);
 }
 
 void CompassView::hideHelp() { TooltipView::removeTooltips(*this); }

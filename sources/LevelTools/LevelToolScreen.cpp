@@ -27,11 +27,7 @@ float dimen(const char* key) { return static_cast<float>(dimenInt(key)); }
 }  // namespace
 
 std::shared_ptr<ui::Button> LevelToolScreen::makeButton(ui::View& layout, const char* image) {
-  const gfx::Image picture = loadImageWithName(image);
-  const gfx::Size size = picture.size();
-  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
-  button->setBackgroundColor(gfx::Color::clear());
-  setBackgroundImage(*button, picture);
+  auto button = makeTwoStateButton(loadImageWithName(image));
   layout.addSubview(button);
   return button;
 }
@@ -121,25 +117,13 @@ std::array<std::shared_ptr<ui::View>, 2> LevelToolScreen::addPipes(ui::View& str
 }
 
 void LevelToolScreen::showHelp(ui::View& layout, const LevelToolButtons& b) {
-  struct Tip {
-    const char* text;
-    std::int32_t anchor;
-    float position;
-    gfx::Point tip;
-  };
   const gfx::Rect lock = b.lock->frame(), info = b.info->frame(), calibrate = b.calibrate->frame();
-  const Tip tips[] = {
+  const TooltipView::Tip tips[] = {
       {"Tap to lock or\nunlock the tool", kBorderAnchorRight, 0.5f, {lock.minX(), lock.midY()}},
       {"Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
       {"Tap to calibrate", kBorderAnchorBottom, 0.9f, {calibrate.midX(), calibrate.minY()}},
   };
-  int tag = kFirstTooltipTag;
-  for (const Tip& t : tips) {
-    auto tooltip = ui::allocate<TooltipView>();
-    tooltip->initWithMessage(t.text, t.anchor, t.position, t.tip);
-    tooltip->setTag(tag++);
-    layout.addSubview(tooltip);
-  }
+  TooltipView::addTooltips(layout, tips);
 }
 
 void LevelToolScreen::layoutLedRows(const LedRows& rows, float left) {

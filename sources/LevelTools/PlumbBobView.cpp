@@ -342,20 +342,12 @@ void PlumbBobView::onTouchUp(gfx::Point point) {
 
 void PlumbBobView::showHelp() {
   hideHelp();
-  struct Tip {
-    ui::View* control;
-    const char* text;
-    float position;
+  auto below = [](const ui::View& control) { return gfx::Point{control.frame().midX(), control.frame().maxY()}; };
+  const TooltipView::Tip tips[] = {
+      {"Tap for\ninfo &\nsettings", kBorderAnchorTop, 0.4f, below(*mInfoButton)},
+      {"Tap to\nlock or\nunlock\nthe tool", kBorderAnchorTop, 0.7f, below(*mLockButton)},
+      {"Tap to calibrate", kBorderAnchorTop, 1.0f, below(*mCalibrateButton)},
+      {"Tap to show/hide\nthe secondary\nposition indicator", kBorderAnchorTop, 0.14f, below(*mLampSwitch)},
   };
-  const Tip tips[] = {
-      {mInfoButton.get(), "Tap for\ninfo &\nsettings", 0.4f},
-      {mLockButton.get(), "Tap to\nlock or\nunlock\nthe tool", 0.7f},
-      {mCalibrateButton.get(), "Tap to calibrate", 1.0f},
-      {mLampSwitch.get(), "Tap to show/hide\nthe secondary\nposition indicator", 0.14f},
-  };
-  int tag = kFirstTooltipTag;
-  for (const Tip& t : tips) {
-    const gfx::Rect f = t.control->frame();
-    TooltipView::addTooltip(*mLayoutView, tag++, t.text, kBorderAnchorTop, t.position, {f.midX(), f.maxY()});
-  }
+  TooltipView::addTooltips(*mLayoutView, tips);
 }

@@ -85,11 +85,7 @@ ui::Label* ProtractorView::label(int row, int column) const {
 }
 
 std::shared_ptr<ui::Button> ProtractorView::makeButton(const char* image, void (ProtractorView::*action)()) {
-  const gfx::Image picture = loadImageWithName(image);
-  const gfx::Size size = picture.size();
-  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
-  setBackgroundImage(*button, picture);
-  button->setBackgroundColor(gfx::Color::clear());
+  auto button = makeTwoStateButton(loadImageWithName(image));
   button->addTarget(this, action, ui::ControlEvent::TouchUpInside);
   mLayoutView->addSubview(button);
   return button;

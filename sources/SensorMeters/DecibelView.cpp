@@ -116,11 +116,7 @@ void DecibelView::initNotifications() {
 }
 
 std::shared_ptr<ui::Button> DecibelView::makeButton(const std::string& image, void (DecibelView::*action)()) {
-  const gfx::Image picture = loadImageWithName(image);
-  const gfx::Size size = picture.size();
-  auto button = ui::make<ui::Button>(gfx::Rect(0, 0, size.width, size.height / 2));
-  button->setBackgroundColor(gfx::Color::clear());
-  setBackgroundImage(*button, picture);
+  auto button = makeTwoStateButton(loadImageWithName(image));
   button->addTarget(this, action, ui::ControlEvent::TouchUpInside);
   return button;
 }
@@ -345,22 +341,14 @@ void DecibelView::showHelp() {
   const gfx::Rect start = mStartStopButton->convertRectToView(mStartStopButton->bounds(), layout);
   const gfx::Rect max = mMaxLabel->convertRectToView(mMaxLabel->bounds(), layout);
   const gfx::Rect camera = mCameraButton->frame();
-  struct Tip {
-    const char* text;
-    std::int32_t anchor;
-    gfx::Point tip;
+  const TooltipView::Tip tips[] = {
+      {"Tap to send data via email", kBorderAnchorTop, 0.5f, {top.midX(), top.midY()}},
+      {"Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
+      {"Tap to\nstart/stop\ndecibel", kBorderAnchorLeft, 0.5f, {start.maxX(), start.midY()}},
+      {"Tap to reset\nmax value", kBorderAnchorBottom, 0.5f, {max.midX(), max.minY()}},
+      {"Tap for\ncamera mode", kBorderAnchorTop, 0.5f, {camera.midX(), camera.maxY()}},
   };
-  const Tip tips[] = {
-      {"Tap to send data via email", kBorderAnchorTop, {top.midX(), top.midY()}},
-      {"Tap for info\n& settings", kBorderAnchorTop, {info.midX(), info.maxY()}},
-      {"Tap to\nstart/stop\ndecibel", kBorderAnchorLeft, {start.maxX(), start.midY()}},
-      {"Tap to reset\nmax value", kBorderAnchorBottom, {max.midX(), max.minY()}},
-      {"Tap for\ncamera mode", kBorderAnchorTop, {camera.midX(), camera.maxY()}},
-  };
-  int tag = kFirstTooltipTag;
-  for (const Tip& t : tips) {
-    TooltipView::addTooltip(*mLayoutView, tag++, t.text, t.anchor, 0.5f, t.tip);
-  }
+  TooltipView::addTooltips(*mLayoutView, tips);
 }
 
 void DecibelView::hideHelp() {

@@ -265,13 +265,7 @@ void SeismometerView::showHelp() {
   const gfx::Rect hole = mHoleView->convertRectToView(mHoleView->bounds(), mLayoutView.get());
   const gfx::Rect start = mStartStopButton->convertRectToView(mStartStopButton->bounds(), mLayoutView.get());
   const gfx::Rect axisY = mAxisButton[1]->convertRectToView(mAxisButton[1]->bounds(), mLayoutView.get());
-  struct Tip {
-    const char* text;
-    std::int32_t anchor;
-    float position;
-    gfx::Point tip;
-  };
-  const Tip tips[] = {
+  const TooltipView::Tip tips[] = {
       {"Tap to turn on/off\nthe alarm", kBorderAnchorTop, 0.1f, {alarm.midX(), alarm.maxY()}},
       {"Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
       {"In lock mode, drag the screen\nto view the history", kBorderAnchorTop, 0.5f, {hole.midX(), hole.midY()}},
@@ -279,10 +273,7 @@ void SeismometerView::showHelp() {
       {"Tap to turn on/off the\nvibration detection on\nthe x-, y- and/or z-axis", kBorderAnchorBottom, 0.5f,
        {axisY.midX(), axisY.minY()}},
   };
-  int tag = kFirstTooltipTag;
-  for (const Tip& t : tips) {
-    TooltipView::addTooltip(*mLayoutView, tag++, t.text, t.anchor, t.position, t.tip);
-  }
+  TooltipView::addTooltips(*mLayoutView, tips);
 }
 
 void SeismometerView::hideHelp() {

@@ -329,21 +329,13 @@ void TeslameterView::showHelp() {
   const gfx::Rect info = mInfoButton->frame(), led = mLedFrameView->frame();
   const gfx::Rect button = mStartStopButton->convertRectToView(mStartStopButton->bounds(), mLayoutView.get());
   const gfx::Rect b = mLayoutView->bounds();
-  struct Tip {
-    const char* text;
-    std::int32_t arrow;
-    gfx::Point at;
+  const TooltipView::Tip tips[] = {
+      {"Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
+      {"Tap to change unit", kBorderAnchorTop, 0.5f, {led.midX(), led.maxY()}},
+      {"Tap to send\ndata to email", kBorderAnchorTop, 0.5f, {b.midX(), b.midY()}},
+      {"Tap to\nstart/stop\nteslameter", kBorderAnchorRight, 0.5f, {button.minX(), button.midY()}},
   };
-  const Tip tips[] = {
-      {"Tap for info\n& settings", kBorderAnchorTop, {info.midX(), info.maxY()}},
-      {"Tap to change unit", kBorderAnchorTop, {led.midX(), led.maxY()}},
-      {"Tap to send\ndata to email", kBorderAnchorTop, {b.midX(), b.midY()}},
-      {"Tap to\nstart/stop\nteslameter", kBorderAnchorRight, {button.minX(), button.midY()}},
-  };
-  int tag = kFirstTooltipTag;
-  for (const Tip& t : tips) {
-    TooltipView::addTooltip(*mLayoutView, tag++, t.text, t.arrow, 0.5f, t.at);
-  }
+  TooltipView::addTooltips(*mLayoutView, tips);
 }
 
 void TeslameterView::hideHelp() {

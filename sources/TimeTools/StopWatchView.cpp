@@ -428,27 +428,18 @@ void StopWatchView::showMailComposer() {
 
 void StopWatchView::showHelp() {
   hideHelp();
-  struct Tip {
-    int tag;
-    const char* text;
-    std::int32_t anchor;
-    float position;
-    gfx::Point tip;
-  };
   auto inLayout = [this](const ui::View& v, gfx::Point p) { return v.convertPointToView(p, mLayoutView.get()); };
   const gfx::Rect info = mInfoButton->frame();
   const gfx::Rect lb = mLayoutView->bounds();
   const gfx::Rect start = mStartStopButton->bounds(), mail = mMailButton->bounds(), mode = mSwitchModeButton->bounds();
-  const Tip tips[] = {
-      {9981, "Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
-      {9982, "Drag to view\nmore results", kBorderAnchorTop, 0.5f, {lb.midX(), lb.midY()}},
-      {9983, "Start/Pause\nthe stopwatch", kBorderAnchorBottom, 0.5f, inLayout(*mStartStopButton, {start.midX(), start.minY()})},
-      {9984, "Send results\nto your email", kBorderAnchorBottom, 0.15f, inLayout(*mMailButton, {mail.midX(), mail.minY()})},
-      {9985, "Switch between\nlap & split modes", kBorderAnchorRight, 0.5f, inLayout(*mSwitchModeButton, {mode.minX(), mode.midY()})},
+  const TooltipView::Tip tips[] = {
+      {"Tap for info\n& settings", kBorderAnchorTop, 0.5f, {info.midX(), info.maxY()}},
+      {"Drag to view\nmore results", kBorderAnchorTop, 0.5f, {lb.midX(), lb.midY()}},
+      {"Start/Pause\nthe stopwatch", kBorderAnchorBottom, 0.5f, inLayout(*mStartStopButton, {start.midX(), start.minY()})},
+      {"Send results\nto your email", kBorderAnchorBottom, 0.15f, inLayout(*mMailButton, {mail.midX(), mail.minY()})},
+      {"Switch between\nlap & split modes", kBorderAnchorRight, 0.5f, inLayout(*mSwitchModeButton, {mode.minX(), mode.midY()})},
   };
-  for (const Tip& t : tips) {
-    TooltipView::addTooltip(*mLayoutView, t.tag, t.text, t.anchor, t.position, t.tip);
-  }
+  TooltipView::addTooltips(*mLayoutView, tips);
   createMutableTooltip();
 }
 

@@ -242,36 +242,28 @@ void TimerView::onMenu() {
 
 void TimerView::showHelp() {
   hideHelp();
-  struct Tip {
-    int tag;
-    const char* text;
-    float position;
-    gfx::Point tip;
-  };
-  std::vector<Tip> tips;
+  std::vector<TooltipView::Tip> tips;
   auto bottomMiddle = [](const ui::View& v) { return gfx::Point{v.frame().midX(), v.frame().maxY()}; };
-  tips.push_back({9981, "Tap for info\n& settings", 0.23f, bottomMiddle(*mInfoButton)});
-  tips.push_back({9982, "Tap to switch between\ncountdown & countup", 0.5f, bottomMiddle(*mSwitchModeTitleButton)});
-  tips.push_back({9983, "Tap to\nreset all\ntimers to\ndefault", 0.7f, bottomMiddle(*mResetButton)});
+  tips.push_back({"Tap for info\n& settings", kBorderAnchorTop, 0.23f, bottomMiddle(*mInfoButton)});
+  tips.push_back({"Tap to switch between\ncountdown & countup", kBorderAnchorTop, 0.5f, bottomMiddle(*mSwitchModeTitleButton)});
+  tips.push_back({"Tap to\nreset all\ntimers to\ndefault", kBorderAnchorTop, 0.7f, bottomMiddle(*mResetButton)});
   // The row tips need the second and third rows; with fewer timers they are left out.
   if (TimerCell* second = timerCell(1)) {
     const ui::Button& button = *second->startStopButton();
     const gfx::Rect bb = button.bounds();
-    tips.push_back({9984, "Start/Pause\nthis timer", 0.5f, button.convertPointToView({bb.midX(), bb.midY()}, this)});
+    tips.push_back({"Start/Pause\nthis timer", kBorderAnchorTop, 0.5f, button.convertPointToView({bb.midX(), bb.midY()}, this)});
     const gfx::Rect rb = second->bounds();
     gfx::Point centre = second->convertPointToView({rb.midX(), rb.midY()}, this);
     centre.x -= bb.size.width / 2;
-    tips.push_back({9985, "Drag to change duration numbers", 0.5f, centre});
+    tips.push_back({"Drag to change duration numbers", kBorderAnchorTop, 0.5f, centre});
   }
   if (TimerCell* third = timerCell(2)) {
     const gfx::Rect rb = third->bounds();
     gfx::Point centre = third->convertPointToView({rb.midX(), rb.midY()}, this);
     centre.x -= third->startStopButton()->bounds().size.width / 2;
-    tips.push_back({9986, "Tap to open up the preset durations", 0.5f, centre});
+    tips.push_back({"Tap to open up the preset durations", kBorderAnchorTop, 0.5f, centre});
   }
-  for (const Tip& t : tips) {
-    TooltipView::addTooltip(*this, t.tag, t.text, kBorderAnchorTop, t.position, t.tip);
-  }
+  TooltipView::addTooltips(*this, tips);
 }
 
 void TimerView::hideHelp() { TooltipView::removeTooltips(*this); }
